@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package Rallyline needs to build, run and test.
+# Idempotent: refreshes the package lists once, then installs only what is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config clang clang-format
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-tools-dev
+  libqt6svg6
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qttest
+  qcoro-qt6-dev qtkeychain-qt6-dev
+  libxcb1-dev libx11-dev
+  libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
+  dbus dbus-daemon gnome-keyring xvfb xauth
+  libgl-dev fonts-dejavu-core tzdata
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

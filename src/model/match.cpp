@@ -1,0 +1,69 @@
+#include "model/match.h"
+
+#include "model/datecontext.h"
+
+#include <algorithm>
+
+namespace rl {
+
+QString tourText(Tour tour)
+{
+    return tour == Tour::Atp ? QStringLiteral("atp") : QStringLiteral("wta");
+}
+
+std::optional<Tour> tourFromText(const QString& text)
+{
+    if (text == u"atp")
+        return Tour::Atp;
+    if (text == u"wta")
+        return Tour::Wta;
+    return std::nullopt;
+}
+
+QString CourtSurface::kindText(Kind kind)
+{
+    switch (kind) {
+    case Kind::Hard:
+        return QStringLiteral("Hard");
+    case Kind::Clay:
+        return QStringLiteral("Clay");
+    case Kind::Grass:
+        return QStringLiteral("Grass");
+    }
+    return {};
+}
+
+std::optional<CourtSurface::Kind> CourtSurface::kindFromText(const QString& text)
+{
+    for (Kind kind : {Kind::Hard, Kind::Clay, Kind::Grass}) {
+        if (kindText(kind) == text)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QString CourtSurface::label() const
+{
+    const QString outdoor = kindText(kind);
+    return indoor ? QStringLiteral("Indoor ") + outdoor.toLower() : outdoor;
+}
+
+QString TournamentGroup::id() const
+{
+    return tourText(tour) + u'|' + name;
+}
+
+int TournamentGroup::liveCount() const
+{
+    return int(std::ranges::count_if(matches, [](const Match& m) { return m.state == MatchState::Live; }));
+}
+
+int TournamentGroup::todayCount(const DateContext& context) const
+{
+    const QDate today = context.today();
+    return int(std::ranges::count_if(matches, [&](const Match& m) {
+        return m.state == MatchState::Scheduled && m.startDate && context.localDate(*m.startDate) == today;
+    }));
+}
+
+} // namespace rl
