@@ -25,10 +25,14 @@ QString escape(const QString& text)
     out.replace(u',', QStringLiteral("\\,"));
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
     out.replace(u'\n', QStringLiteral("\\n"));
-    out.removeIf([](QChar c) {
-        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-    });
-    return out;
+    QString kept;
+    kept.reserve(out.size());
+    for (const char32_t c : out.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (category != QChar::Other_Control && category != QChar::Other_Format)
+            kept += QString::fromUcs4(&c, 1);
+    }
+    return kept;
 }
 
 QString safeID(const QString& text)

@@ -20,3 +20,16 @@ struct DateContext {
 };
 
 } // namespace rl
+
+#include <functional>
+
+namespace rl {
+
+// The current instant; injected wherever a rule depends on "now".
+using Clock = std::function<QDateTime()>;
+inline QDateTime systemNow()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+} // namespace rl

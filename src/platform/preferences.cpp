@@ -4,54 +4,54 @@ namespace rl {
 
 namespace {
 
-// INI files hand values back as text, so typed reads accept both forms.
-std::optional<bool> toBool(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString();
-        if (text == u"true")
-            return true;
-        if (text == u"false")
-            return false;
-    }
-    bool ok = false;
-    const double number = v.toDouble(&ok);
-    return ok ? std::optional(number != 0) : std::nullopt;
-}
-
-std::optional<qint64> toInteger(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? 1 : 0;
-    bool ok = false;
-    const qint64 whole = v.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double number = v.toDouble(&ok);
-    if (ok && number >= -9.2e18 && number <= 9.2e18)
-        return qint64(number);
-    return std::nullopt;
-}
-
-std::optional<double> toReal(const QVariant& v)
+// INI files hand values back as text, so typed reads accept both forms, converting the way the
+// platform's own preferences do: numbers truncate, "YES"/"true" texts are true.
+std::optional<double> numberOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1.0 : 0.0;
     bool ok = false;
-    const double number = v.toDouble(&ok);
-    return ok ? std::optional(number) : std::nullopt;
+    const double number = v.toString().trimmed().toDouble(&ok);
+    if (ok)
+        return number;
+    const double direct = v.toDouble(&ok);
+    return ok ? std::optional(direct) : std::nullopt;
 }
 
-std::optional<QString> toText(const QVariant& v)
+bool toBool(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString text = v.toString().trimmed();
+    if (text.compare(u"true", Qt::CaseInsensitive) == 0 ||
+        text.compare(u"yes", Qt::CaseInsensitive) == 0)
+        return true;
+    return numberOf(v).value_or(0.0) != 0.0;
+}
+
+qint64 toInteger(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return v.toLongLong();
+    const double number = numberOf(v).value_or(0.0);
+    if (!(number >= -9.2e18 && number <= 9.2e18))
+        return 0;
+    return qint64(number);
+}
+
+double toReal(const QVariant& v)
+{
+    return numberOf(v).value_or(0.0);
+}
+
+QString toText(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
         return v.toString();
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -89,15 +89,9 @@ bool Preferences::contains(const QString& key) const
 template <typename T, typename Convert>
 T Preferences::typed(const QString& key, Convert convert) const
 {
-    if (const QVariant stored = m_settings->value(key); stored.isValid()) {
-        if (auto v = convert(stored))
-            return *v;
-    }
-    if (const auto registered = m_defaults.constFind(key); registered != m_defaults.cend()) {
-        if (auto v = convert(*registered))
-            return *v;
-    }
-    return T{};
+    // A stored value hides the registered default even when it does not convert.
+    const QVariant v = value(key);
+    return v.isValid() ? convert(v) : T{};
 }
 
 QString Preferences::string(const QString& key) const

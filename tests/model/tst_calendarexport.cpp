@@ -113,6 +113,7 @@ private Q_SLOTS:
         QTest::newRow("CRLF and LF") << "one\r\ntwo\nthree" << "one\\ntwo\\nthree";
         QTest::newRow("lone CR, tab, zero-width joiner dropped")
             << QStringLiteral("a\rb\tc\u200Dd") << "abcd";
+        QTest::newRow("format characters beyond 16 bits") << QStringLiteral("a\U000E0067b\U0001D173c") << "abc";
         QTest::newRow("middle dot kept") << "ATP · Final" << "ATP · Final";
     }
     void escape()

@@ -120,6 +120,7 @@ private Q_SLOTS:
         QTest::newRow("tiebreak 6-6") << basel << "6-6" << "6 6" << 0 << "none";
         QTest::newRow("tiebreak with sign") << basel << "6-6" << "+6 4" << 0 << "set0";
         QTest::newRow("tiebreak not a number") << basel << "6-6" << "AD 5" << 0 << "none";
+        QTest::newRow("tiebreak trailing line break") << basel << "6-6" << "6\n 4" << 0 << "none";
         QTest::newRow("tiebreak empty text") << basel << "6-6" << " 5" << 0 << "none";
         QTest::newRow("tiebreak huge number") << basel << "6-6"
                                               << "9223372036854775807 -9223372036854775807" << 0

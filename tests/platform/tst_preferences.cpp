@@ -60,14 +60,43 @@ private Q_SLOTS:
                  QVariant(QStringLiteral("hard|indoor")));
     }
 
-    void unreadableValueFallsBackToTheDefault()
+    void typedReadsOfStoredValues_data()
     {
-        Preferences prefs(file());
-        prefs.registerDefaults({{QStringLiteral("globalShortcut"), true}});
-        prefs.set(QStringLiteral("globalShortcut"), QStringLiteral("perhaps"));
-        QCOMPARE(prefs.boolean(QStringLiteral("globalShortcut")), true);
-        prefs.set(QStringLiteral("alertQuietStart"), QStringLiteral("noon"));
-        QCOMPARE(prefs.integer(QStringLiteral("alertQuietStart")), 0);
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("real truncates to integer") << QVariant(7.6) << "integer" << QVariant(7ll);
+        QTest::newRow("text real truncates") << QVariant(QStringLiteral("7.6")) << "integer" << QVariant(7ll);
+        QTest::newRow("negative truncates toward zero") << QVariant(-7.6) << "integer" << QVariant(-7ll);
+        QTest::newRow("unreadable integer") << QVariant(QStringLiteral("noon")) << "integer" << QVariant(0ll);
+        QTest::newRow("unreadable boolean hides the default") << QVariant(QStringLiteral("perhaps")) << "boolean" << QVariant(false);
+        QTest::newRow("YES") << QVariant(QStringLiteral("YES")) << "boolean" << QVariant(true);
+        QTest::newRow("number as boolean") << QVariant(2) << "boolean" << QVariant(true);
+        QTest::newRow("integer as real") << QVariant(30) << "real" << QVariant(30.0);
+        QTest::newRow("number is no text") << QVariant(5) << "string" << QVariant(QString());
+    }
+    void typedReadsOfStoredValues()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, type);
+        QFETCH(QVariant, expected);
+        const QString key = QStringLiteral("someKey");
+        {
+            Preferences writer(file());
+            writer.set(key, stored);
+        }
+        Preferences prefs(file()); // read back through the file, as after a restart
+        prefs.registerDefaults({{key, type == u"boolean" ? QVariant(true) : QVariant(99)}});
+        QVariant actual;
+        if (type == u"integer")
+            actual = prefs.integer(key);
+        else if (type == u"boolean")
+            actual = prefs.boolean(key);
+        else if (type == u"real")
+            actual = prefs.real(key);
+        else
+            actual = prefs.string(key);
+        QCOMPARE(actual, expected);
     }
 
     void changeSignalForWritesAndRemovals()
