@@ -13,7 +13,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libxcb1-dev libx11-dev
   libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
-  dbus dbus-daemon gnome-keyring xvfb xauth
+  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth
   libgl-dev fonts-dejavu-core tzdata
 )
 

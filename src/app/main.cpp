@@ -1,8 +1,7 @@
 #include <QApplication>
 #include <QTextStream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Rallyline"));
     QApplication::setApplicationName(QStringLiteral("Rallyline"));

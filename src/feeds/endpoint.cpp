@@ -4,8 +4,7 @@ namespace rl {
 
 namespace {
 
-QString baseFromEnvironment(const char* variable, const char* fallback)
-{
+QString baseFromEnvironment(const char* variable, const char* fallback) {
     QString base = qEnvironmentVariable(variable);
     if (base.isEmpty())
         base = QString::fromLatin1(fallback);
@@ -16,23 +15,20 @@ QString baseFromEnvironment(const char* variable, const char* fallback)
 
 } // namespace
 
-QNetworkRequest Endpoint::request(const QString& path) const
-{
+QNetworkRequest Endpoint::request(const QString& path) const {
     QNetworkRequest request(QUrl(base + path, QUrl::StrictMode));
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     return request;
 }
 
-Endpoint Endpoint::espnDirect()
-{
+Endpoint Endpoint::espnDirect() {
     return {baseFromEnvironment("RALLYLINE_ESPN_BASE",
                                 "https://site.api.espn.com/apis/site/v2/sports/tennis"),
             {}};
 }
 
-Endpoint Endpoint::liveTennisDirect(const QString& apiKey)
-{
+Endpoint Endpoint::liveTennisDirect(const QString& apiKey) {
     return {baseFromEnvironment("RALLYLINE_LIVE_TENNIS_BASE",
                                 "https://livetennisapi.com/api/public/v1"),
             {{QByteArrayLiteral("X-API-Key"), apiKey.toUtf8()}}};

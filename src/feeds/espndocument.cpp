@@ -8,24 +8,20 @@ namespace {
 
 using json::Node;
 
-std::optional<QString> optionalText(const Node& node, std::string_view key)
-{
+std::optional<QString> optionalText(const Node& node, std::string_view key) {
     return json::map<QString>(node.field(key), [](const Node& n) { return n.text(); });
 }
 
-std::optional<bool> optionalBool(const Node& node, std::string_view key)
-{
+std::optional<bool> optionalBool(const Node& node, std::string_view key) {
     return json::map<bool>(node.field(key), [](const Node& n) { return n.boolean(); });
 }
 
-std::optional<std::int64_t> optionalInteger(const Node& node, std::string_view key)
-{
+std::optional<std::int64_t> optionalInteger(const Node& node, std::string_view key) {
     return json::map<std::int64_t>(node.field(key), [](const Node& n) { return n.integer(); });
 }
 
 template <typename T, typename F>
-std::optional<QList<T>> optionalList(const Node& node, std::string_view key, F&& decodeOne)
-{
+std::optional<QList<T>> optionalList(const Node& node, std::string_view key, F&& decodeOne) {
     const auto list = node.field(key);
     if (!list)
         return std::nullopt;
@@ -36,8 +32,7 @@ std::optional<QList<T>> optionalList(const Node& node, std::string_view key, F&&
 }
 
 // Text member of an optional nested object, e.g. venue.displayName.
-std::optional<QString> nestedText(const Node& node, std::string_view object, std::string_view key)
-{
+std::optional<QString> nestedText(const Node& node, std::string_view object, std::string_view key) {
     const auto inner = node.field(object);
     if (!inner)
         return std::nullopt;
@@ -45,22 +40,19 @@ std::optional<QString> nestedText(const Node& node, std::string_view object, std
     return optionalText(*inner, key);
 }
 
-EspnAthlete decodeAthlete(const Node& node)
-{
+EspnAthlete decodeAthlete(const Node& node) {
     node.object();
     return {optionalText(node, "displayName"), optionalText(node, "shortName"),
             nestedText(node, "flag", "href")};
 }
 
-EspnLinescore decodeLinescore(const Node& node)
-{
+EspnLinescore decodeLinescore(const Node& node) {
     node.object();
     return {json::map<double>(node.field("value"), [](const Node& n) { return n.number(); }),
             optionalInteger(node, "tiebreak"), optionalBool(node, "winner")};
 }
 
-EspnCompetitor decodeCompetitor(const Node& node)
-{
+EspnCompetitor decodeCompetitor(const Node& node) {
     node.object();
     EspnCompetitor competitor;
     competitor.order = optionalInteger(node, "order");
@@ -74,14 +66,14 @@ EspnCompetitor decodeCompetitor(const Node& node)
     competitor.athlete = json::map<EspnAthlete>(node.field("athlete"), decodeAthlete);
     if (const auto roster = node.field("roster")) {
         roster->object();
-        competitor.roster = EspnRoster{optionalText(*roster, "displayName"),
-                                       optionalList<EspnAthlete>(*roster, "athletes", decodeAthlete)};
+        competitor.roster =
+            EspnRoster{optionalText(*roster, "displayName"),
+                       optionalList<EspnAthlete>(*roster, "athletes", decodeAthlete)};
     }
     return competitor;
 }
 
-EspnCompetition decodeCompetition(const Node& node)
-{
+EspnCompetition decodeCompetition(const Node& node) {
     node.object();
     EspnCompetition competition;
     competition.id = node.required("id").text();
@@ -100,15 +92,13 @@ EspnCompetition decodeCompetition(const Node& node)
     return competition;
 }
 
-EspnGrouping decodeGrouping(const Node& node)
-{
+EspnGrouping decodeGrouping(const Node& node) {
     node.object();
     return {nestedText(node, "grouping", "slug"),
             optionalList<EspnCompetition>(node, "competitions", decodeCompetition)};
 }
 
-EspnEvent decodeEvent(const Node& node)
-{
+EspnEvent decodeEvent(const Node& node) {
     node.object();
     EspnEvent event;
     event.id = node.required("id").text();
@@ -120,8 +110,7 @@ EspnEvent decodeEvent(const Node& node)
 
 } // namespace
 
-Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes)
-{
+Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes) {
     // One parser per thread: it keeps its buffers between documents.
     thread_local simdjson::dom::parser parser;
     try {

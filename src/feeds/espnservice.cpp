@@ -14,8 +14,7 @@ namespace {
 
 // A draw's sex is in its slug; mixed draws and missing slugs keep the feed's tour. Combined
 // events list the same competitions in both feeds, so the slug, not the feed, decides.
-std::optional<Tour> tourOfDraw(const std::optional<QString>& slug)
-{
+std::optional<Tour> tourOfDraw(const std::optional<QString>& slug) {
     if (!slug)
         return std::nullopt;
     if (slug->startsWith(u"mens-"))
@@ -25,8 +24,7 @@ std::optional<Tour> tourOfDraw(const std::optional<QString>& slug)
     return std::nullopt;
 }
 
-QString shortNameOf(const EspnAthlete& athlete)
-{
+QString shortNameOf(const EspnAthlete& athlete) {
     const QString text = athlete.shortName.value_or(athlete.displayName.value_or(QString()));
     const QStringList pieces = text.split(u' ', Qt::SkipEmptyParts);
     if (pieces.size() >= 2 && pieces.first().endsWith(u'.'))
@@ -34,23 +32,20 @@ QString shortNameOf(const EspnAthlete& athlete)
     return text;
 }
 
-std::int64_t gamesOf(const std::optional<double>& value)
-{
+std::int64_t gamesOf(const std::optional<double>& value) {
     const double games = value.value_or(0.0);
     if (!std::isfinite(games) || games < -9.2e18 || games > 9.2e18)
         return 0;
     return std::int64_t(std::trunc(games));
 }
 
-QString competitionID(const QString& matchID)
-{
+QString competitionID(const QString& matchID) {
     return matchID.mid(matchID.indexOf(u'-') + 1);
 }
 
 } // namespace
 
-EspnService::EventContext EspnService::EventContext::make(const EspnEvent& event, Tour tour)
-{
+EspnService::EventContext EspnService::EventContext::make(const EspnEvent& event, Tour tour) {
     EventContext context;
     context.tour = tour;
     context.tournament = event.name.value_or(QString());
@@ -61,27 +56,24 @@ EspnService::EventContext EspnService::EventContext::make(const EspnEvent& event
 }
 
 EspnService::EspnService(Clock clock, std::chrono::milliseconds timeout)
-    : m_clock(std::move(clock)), m_http(timeout)
-{
-}
+    : m_clock(std::move(clock)), m_http(timeout) {}
 
-QString EspnService::scoreboardPath(Tour tour, const QDateTime& now)
-{
+QString EspnService::scoreboardPath(Tour tour, const QDateTime& now) {
     const auto day = [](const QDateTime& instant) {
         return instant.toUTC().date().toString(QStringLiteral("yyyyMMdd"));
     };
-    return u'/' + tourText(tour) + QStringLiteral("/scoreboard?dates=") + day(now.addSecs(-604800)) +
-           u'-' + day(now.addSecs(604800));
+    return u'/' + tourText(tour) + QStringLiteral("/scoreboard?dates=") +
+           day(now.addSecs(-604800)) + u'-' + day(now.addSecs(604800));
 }
 
-std::optional<QDateTime> EspnService::parseDate(const QString& text)
-{
+std::optional<QDateTime> EspnService::parseDate(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral(
         "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2})(?:(Z)|([+-])(\\d{2})(\\d{2})?)$"));
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
     const QTime time(match.captured(4).toInt(), match.captured(5).toInt());
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
@@ -96,8 +88,7 @@ std::optional<QDateTime> EspnService::parseDate(const QString& text)
     return QDateTime(date, time, QTimeZone::utc()).addSecs(-offset);
 }
 
-Side EspnService::makeSide(const EspnCompetitor& competitor)
-{
+Side EspnService::makeSide(const EspnCompetitor& competitor) {
     QList<EspnAthlete> athletes;
     if (competitor.athlete)
         athletes = {*competitor.athlete};
@@ -138,8 +129,7 @@ Side EspnService::makeSide(const EspnCompetitor& competitor)
 }
 
 Match EspnService::makeMatch(const EspnCompetition& competition, const EventContext& context,
-                             bool isDoubles)
-{
+                             bool isDoubles) {
     Match match;
     if (competition.state == u"in")
         match.state = MatchState::Live;
@@ -147,7 +137,8 @@ Match EspnService::makeMatch(const EspnCompetition& competition, const EventCont
         match.state = MatchState::Finished;
 
     QList<EspnCompetitor> competitors = competition.competitors.value_or(QList<EspnCompetitor>());
-    std::ranges::stable_sort(competitors, {}, [](const EspnCompetitor& c) { return c.order.value_or(0); });
+    std::ranges::stable_sort(competitors, {},
+                             [](const EspnCompetitor& c) { return c.order.value_or(0); });
     for (const EspnCompetitor& competitor : competitors)
         match.sides << makeSide(competitor);
 
@@ -165,8 +156,7 @@ Match EspnService::makeMatch(const EspnCompetition& competition, const EventCont
     return match;
 }
 
-QList<Match> EspnService::matches(const EspnScoreboard& scoreboard, Tour tour)
-{
+QList<Match> EspnService::matches(const EspnScoreboard& scoreboard, Tour tour) {
     QList<Match> result;
     if (!scoreboard.events)
         return result;
@@ -187,8 +177,7 @@ QList<Match> EspnService::matches(const EspnScoreboard& scoreboard, Tour tour)
     return result;
 }
 
-QList<Match> EspnService::withoutRepeats(QList<Match> matches)
-{
+QList<Match> EspnService::withoutRepeats(QList<Match> matches) {
     QSet<QString> seen;
     seen.reserve(matches.size());
     matches.removeIf([&](const Match& m) {
@@ -202,11 +191,10 @@ QList<Match> EspnService::withoutRepeats(QList<Match> matches)
 }
 
 QCoro::Task<Result<QList<Match>>> EspnService::fetch(Tour tour, Endpoint endpoint,
-                                                     Cancellation* cancellation)
-{
+                                                     Cancellation* cancellation) {
     const QString path = scoreboardPath(tour, m_clock());
-    const auto response = co_await m_http.send(endpoint.request(path), QByteArrayLiteral("GET"), {},
-                                               cancellation);
+    const auto response =
+        co_await m_http.send(endpoint.request(path), QByteArrayLiteral("GET"), {}, cancellation);
     if (!response)
         co_return response.error();
     const HttpResponse& answer = response.value();
@@ -219,8 +207,7 @@ QCoro::Task<Result<QList<Match>>> EspnService::fetch(Tour tour, Endpoint endpoin
     co_return matches(document.value(), tour);
 }
 
-QCoro::Task<Result<QList<Match>>> EspnService::fetchAll(Endpoint endpoint)
-{
+QCoro::Task<Result<QList<Match>>> EspnService::fetchAll(Endpoint endpoint) {
     Cancellation cancelWta;
     auto atpTask = fetch(Tour::Atp, endpoint);
     auto wtaTask = fetch(Tour::Wta, endpoint, &cancelWta);

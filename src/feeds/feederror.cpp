@@ -2,8 +2,7 @@
 
 namespace rl {
 
-QString FeedError::message() const
-{
+QString FeedError::message() const {
     switch (kind) {
     case Kind::Transport:
     case Kind::Decoding:

@@ -6,8 +6,7 @@
 
 namespace rl {
 
-QByteArray HttpResponse::header(const QByteArray& name) const
-{
+QByteArray HttpResponse::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
@@ -16,14 +15,12 @@ QByteArray HttpResponse::header(const QByteArray& name) const
 }
 
 HttpClient::HttpClient(std::chrono::milliseconds timeout, QObject* parent)
-    : QObject(parent), m_timeout(timeout)
-{
+    : QObject(parent), m_timeout(timeout) {
     m_manager.setAutoDeleteReplies(false);
 }
 
 QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByteArray method,
-                                                   QByteArray body, Cancellation* cancellation)
-{
+                                                   QByteArray body, Cancellation* cancellation) {
     if (!request.url().isValid() || request.url().scheme().isEmpty())
         co_return FeedError::transport(QStringLiteral("Invalid address: ") +
                                        request.url().toString());
@@ -35,10 +32,9 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(int(m_timeout.count()));
 
-    std::unique_ptr<QNetworkReply> reply(
-        body.isEmpty() && method == "GET"
-            ? m_manager.get(request)
-            : m_manager.sendCustomRequest(request, method, body));
+    std::unique_ptr<QNetworkReply> reply(body.isEmpty() && method == "GET"
+                                             ? m_manager.get(request)
+                                             : m_manager.sendCustomRequest(request, method, body));
     if (cancellation)
         connect(cancellation, &Cancellation::cancelled, reply.get(), &QNetworkReply::abort);
 

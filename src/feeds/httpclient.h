@@ -24,8 +24,7 @@ struct HttpResponse {
 class Cancellation : public QObject {
     Q_OBJECT
 public:
-    void cancel()
-    {
+    void cancel() {
         m_cancelled = true;
         Q_EMIT cancelled();
     }
@@ -48,7 +47,8 @@ public:
     // Any HTTP answer is a response (whatever its status); only transport failures are errors.
     QCoro::Task<Result<HttpResponse>> send(QNetworkRequest request,
                                            QByteArray method = QByteArrayLiteral("GET"),
-                                           QByteArray body = {}, Cancellation* cancellation = nullptr);
+                                           QByteArray body = {},
+                                           Cancellation* cancellation = nullptr);
 
 private:
     QNetworkAccessManager m_manager;

@@ -10,8 +10,7 @@ namespace {
 
 using simdjson::dom::element_type;
 
-const char* typeName(element_type type)
-{
+const char* typeName(element_type type) {
     switch (type) {
     case element_type::ARRAY:
         return "a list";
@@ -31,8 +30,7 @@ const char* typeName(element_type type)
     return "an unknown value";
 }
 
-bool keyMatches(std::string_view name, std::string_view key, bool snakeCase)
-{
+bool keyMatches(std::string_view name, std::string_view key, bool snakeCase) {
     if (!snakeCase)
         return name == key;
     // Compare as if `name` had been converted from snake case to camel case.
@@ -54,8 +52,7 @@ bool keyMatches(std::string_view name, std::string_view key, bool snakeCase)
 
 } // namespace
 
-QString Node::path() const
-{
+QString Node::path() const {
     QStringList parts;
     for (const Node* node = this; node && node->m_parent; node = node->m_parent) {
         if (node->m_index >= 0)
@@ -68,46 +65,41 @@ QString Node::path() const
                             : (joined.startsWith(u'.') ? joined.mid(1) : joined);
 }
 
-void Node::fail(const char* expected) const
-{
+void Node::fail(const char* expected) const {
     throw DecodeFailure{path() + QStringLiteral(": expected ") + QString::fromLatin1(expected) +
-                        QStringLiteral(", found ") + QString::fromLatin1(typeName(m_element.type()))};
+                        QStringLiteral(", found ") +
+                        QString::fromLatin1(typeName(m_element.type()))};
 }
 
-simdjson::dom::object Node::object() const
-{
+simdjson::dom::object Node::object() const {
     simdjson::dom::object value;
     if (m_element.get_object().get(value) != simdjson::SUCCESS)
         fail("an object");
     return value;
 }
 
-simdjson::dom::array Node::array() const
-{
+simdjson::dom::array Node::array() const {
     simdjson::dom::array value;
     if (m_element.get_array().get(value) != simdjson::SUCCESS)
         fail("a list");
     return value;
 }
 
-QString Node::text() const
-{
+QString Node::text() const {
     std::string_view value;
     if (m_element.get_string().get(value) != simdjson::SUCCESS)
         fail("text");
     return QString::fromUtf8(value.data(), qsizetype(value.size()));
 }
 
-bool Node::boolean() const
-{
+bool Node::boolean() const {
     bool value = false;
     if (m_element.get_bool().get(value) != simdjson::SUCCESS)
         fail("a boolean");
     return value;
 }
 
-std::int64_t Node::integer() const
-{
+std::int64_t Node::integer() const {
     switch (m_element.type()) {
     case element_type::INT64:
         return m_element.get_int64().value_unsafe();
@@ -125,8 +117,7 @@ std::int64_t Node::integer() const
     }
 }
 
-double Node::number() const
-{
+double Node::number() const {
     switch (m_element.type()) {
     case element_type::INT64:
         return double(m_element.get_int64().value_unsafe());
@@ -139,8 +130,7 @@ double Node::number() const
     }
 }
 
-std::optional<Node> Node::field(std::string_view key, bool snakeCase) const
-{
+std::optional<Node> Node::field(std::string_view key, bool snakeCase) const {
     for (const auto member : object()) {
         if (keyMatches(member.key, key, snakeCase)) {
             if (member.value.is_null())
@@ -151,16 +141,16 @@ std::optional<Node> Node::field(std::string_view key, bool snakeCase) const
     return std::nullopt;
 }
 
-Node Node::required(std::string_view key, bool snakeCase) const
-{
+Node Node::required(std::string_view key, bool snakeCase) const {
     if (auto node = field(key, snakeCase))
         return *node;
     throw DecodeFailure{path() + QStringLiteral(": missing \"") +
                         QString::fromUtf8(key.data(), qsizetype(key.size())) + u'"'};
 }
 
-simdjson::dom::element parse(simdjson::dom::parser& parser, std::string_view bytes)
-{
+simdjson::dom::element parse(simdjson::dom::parser& parser, std::string_view bytes) {
+    if (bytes.empty())
+        throw DecodeFailure{QStringLiteral("not valid JSON (empty document)")};
     simdjson::dom::element root;
     if (const auto error = parser.parse(bytes.data(), bytes.size()).get(root);
         error != simdjson::SUCCESS) {

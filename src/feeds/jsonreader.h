@@ -20,9 +20,7 @@ class Node {
 public:
     Node(simdjson::dom::element element, const Node* parent = nullptr, std::string_view key = {},
          std::int64_t index = -1)
-        : m_element(element), m_parent(parent), m_key(key), m_index(index)
-    {
-    }
+        : m_element(element), m_parent(parent), m_key(key), m_index(index) {}
 
     QString path() const;
     [[noreturn]] void fail(const char* expected) const;
@@ -38,8 +36,7 @@ public:
     // underscores removed and the following letter upper-cased before comparing.
     std::optional<Node> field(std::string_view key, bool snakeCase = false) const;
     Node required(std::string_view key, bool snakeCase = false) const;
-    Node element(simdjson::dom::element child, std::int64_t index) const
-    {
+    Node element(simdjson::dom::element child, std::int64_t index) const {
         return Node(child, this, {}, index);
     }
 
@@ -54,8 +51,7 @@ private:
 simdjson::dom::element parse(simdjson::dom::parser& parser, std::string_view bytes);
 
 // Calls `f(Node)` for every element of an optional list member.
-template <typename F> void forEach(const std::optional<Node>& list, F&& f)
-{
+template <typename F> void forEach(const std::optional<Node>& list, F&& f) {
     if (!list)
         return;
     std::int64_t index = 0;
@@ -63,8 +59,7 @@ template <typename F> void forEach(const std::optional<Node>& list, F&& f)
         f(list->element(child, index++));
 }
 
-template <typename T, typename F> std::optional<T> map(const std::optional<Node>& node, F&& f)
-{
+template <typename T, typename F> std::optional<T> map(const std::optional<Node>& node, F&& f) {
     return node ? std::optional<T>(f(*node)) : std::nullopt;
 }
 

@@ -10,15 +10,13 @@ namespace rl::CalendarExport {
 
 namespace {
 
-QString stamp(const QDateTime& instant)
-{
+QString stamp(const QDateTime& instant) {
     return instant.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
 } // namespace
 
-QString escape(const QString& text)
-{
+QString escape(const QString& text) {
     QString out = text;
     out.replace(u'\\', QStringLiteral("\\\\"));
     out.replace(u';', QStringLiteral("\\;"));
@@ -35,8 +33,7 @@ QString escape(const QString& text)
     return kept;
 }
 
-QString safeID(const QString& text)
-{
+QString safeID(const QString& text) {
     QString out;
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -47,14 +44,13 @@ QString safeID(const QString& text)
     return out;
 }
 
-QString fileName(const Match& match)
-{
+QString fileName(const Match& match) {
     return QStringLiteral("Rallyline-") + safeID(match.id) + QStringLiteral(".ics");
 }
 
-QString ics(const Match& match, const QDateTime& start, const QDateTime& now)
-{
-    const QString title = match.sides.value(0).name + QStringLiteral(" v ") + match.sides.value(1).name;
+QString ics(const Match& match, const QDateTime& start, const QDateTime& now) {
+    const QString title =
+        match.sides.value(0).name + QStringLiteral(" v ") + match.sides.value(1).name;
 
     QStringList details{tourText(match.tour).toUpper(), match.tournament};
     if (match.round)
@@ -89,8 +85,7 @@ QString ics(const Match& match, const QDateTime& start, const QDateTime& now)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-void add(const Match& match, Workspace& workspace, const QString& directory, const QDateTime& now)
-{
+void add(const Match& match, Workspace& workspace, const QString& directory, const QDateTime& now) {
     if (!match.startDate || match.sides.size() != 2)
         return;
     const QString path = QDir(directory).filePath(fileName(match));

@@ -2,8 +2,7 @@
 
 namespace rl {
 
-DateContext DateContext::system()
-{
+DateContext DateContext::system() {
     return {QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale::system()};
 }
 

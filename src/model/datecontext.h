@@ -27,8 +27,7 @@ namespace rl {
 
 // The current instant; injected wherever a rule depends on "now".
 using Clock = std::function<QDateTime()>;
-inline QDateTime systemNow()
-{
+inline QDateTime systemNow() {
     return QDateTime::currentDateTimeUtc();
 }
 

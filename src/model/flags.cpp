@@ -2,8 +2,7 @@
 
 namespace rl::Flags {
 
-const QHash<QString, QString>& iocToISO()
-{
+const QHash<QString, QString>& iocToISO() {
     static const QHash<QString, QString> table = [] {
         static constexpr const char* pairs[][2] = {
             {"and", "AD"}, {"arg", "AR"}, {"arm", "AM"}, {"aus", "AU"}, {"aut", "AT"},
@@ -33,8 +32,7 @@ const QHash<QString, QString>& iocToISO()
     return table;
 }
 
-QString emoji(const QString& iso)
-{
+QString emoji(const QString& iso) {
     QString flag;
     for (QChar letter : iso) {
         const char32_t indicator = char32_t(letter.toUpper().unicode()) + 127397;

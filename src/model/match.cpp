@@ -6,13 +6,11 @@
 
 namespace rl {
 
-QString tourText(Tour tour)
-{
+QString tourText(Tour tour) {
     return tour == Tour::Atp ? QStringLiteral("atp") : QStringLiteral("wta");
 }
 
-std::optional<Tour> tourFromText(const QString& text)
-{
+std::optional<Tour> tourFromText(const QString& text) {
     if (text == u"atp")
         return Tour::Atp;
     if (text == u"wta")
@@ -20,8 +18,7 @@ std::optional<Tour> tourFromText(const QString& text)
     return std::nullopt;
 }
 
-QString CourtSurface::kindText(Kind kind)
-{
+QString CourtSurface::kindText(Kind kind) {
     switch (kind) {
     case Kind::Hard:
         return QStringLiteral("Hard");
@@ -33,8 +30,7 @@ QString CourtSurface::kindText(Kind kind)
     return {};
 }
 
-std::optional<CourtSurface::Kind> CourtSurface::kindFromText(const QString& text)
-{
+std::optional<CourtSurface::Kind> CourtSurface::kindFromText(const QString& text) {
     for (Kind kind : {Kind::Hard, Kind::Clay, Kind::Grass}) {
         if (kindText(kind) == text)
             return kind;
@@ -42,27 +38,25 @@ std::optional<CourtSurface::Kind> CourtSurface::kindFromText(const QString& text
     return std::nullopt;
 }
 
-QString CourtSurface::label() const
-{
+QString CourtSurface::label() const {
     const QString outdoor = kindText(kind);
     return indoor ? QStringLiteral("Indoor ") + outdoor.toLower() : outdoor;
 }
 
-QString TournamentGroup::id() const
-{
+QString TournamentGroup::id() const {
     return tourText(tour) + u'|' + name;
 }
 
-int TournamentGroup::liveCount() const
-{
-    return int(std::ranges::count_if(matches, [](const Match& m) { return m.state == MatchState::Live; }));
+int TournamentGroup::liveCount() const {
+    return int(
+        std::ranges::count_if(matches, [](const Match& m) { return m.state == MatchState::Live; }));
 }
 
-int TournamentGroup::todayCount(const DateContext& context) const
-{
+int TournamentGroup::todayCount(const DateContext& context) const {
     const QDate today = context.today();
     return int(std::ranges::count_if(matches, [&](const Match& m) {
-        return m.state == MatchState::Scheduled && m.startDate && context.localDate(*m.startDate) == today;
+        return m.state == MatchState::Scheduled && m.startDate &&
+               context.localDate(*m.startDate) == today;
     }));
 }
 

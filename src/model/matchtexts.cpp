@@ -9,33 +9,29 @@ namespace rl {
 
 namespace {
 
-QString shortTime(const QDateTime& instant, const DateContext& context)
-{
+QString shortTime(const QDateTime& instant, const DateContext& context) {
     // Some locales (C among them) put seconds into their short format; a start time has none.
     static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
     const QString pattern = context.locale.timeFormat(QLocale::ShortFormat).remove(seconds);
     return context.locale.toString(instant.toTimeZone(context.timeZone).time(), pattern);
 }
 
-QString weekday(const QDate& date, const DateContext& context)
-{
+QString weekday(const QDate& date, const DateContext& context) {
     return context.locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
 }
 
 // Abbreviated month and day number, in the order the locale writes dates.
-QString monthAndDay(const QDate& date, const DateContext& context)
-{
+QString monthAndDay(const QDate& date, const DateContext& context) {
     const QString pattern = context.locale.dateFormat(QLocale::ShortFormat);
     const qsizetype day = pattern.indexOf(u'd');
     const qsizetype month = pattern.indexOf(u'M');
     const bool dayFirst = day >= 0 && month >= 0 && day < month;
-    return context.locale.toString(date, dayFirst ? QStringLiteral("d MMM")
-                                                  : QStringLiteral("MMM d"));
+    return context.locale.toString(date,
+                                   dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
 }
 
 // Set pairs joined by `separator`, seen from side `first`.
-QString setList(const Match& match, int first, QStringView separator)
-{
+QString setList(const Match& match, int first, QStringView separator) {
     const auto& mine = match.sides[first].sets;
     const auto& theirs = match.sides[1 - first].sets;
     QStringList pairs;
@@ -46,8 +42,7 @@ QString setList(const Match& match, int first, QStringView separator)
 
 } // namespace
 
-std::optional<QString> startDay(const Match& match, const DateContext& context)
-{
+std::optional<QString> startDay(const Match& match, const DateContext& context) {
     if (!match.startDate)
         return std::nullopt;
     const QDate today = context.today();
@@ -64,16 +59,14 @@ std::optional<QString> startDay(const Match& match, const DateContext& context)
     return monthAndDay(day, context);
 }
 
-std::optional<QString> startText(const Match& match, const DateContext& context)
-{
+std::optional<QString> startText(const Match& match, const DateContext& context) {
     const auto day = startDay(match, context);
     if (!day)
         return std::nullopt;
     return *day + u' ' + shortTime(*match.startDate, context);
 }
 
-std::optional<QString> shortStartText(const Match& match, const DateContext& context)
-{
+std::optional<QString> shortStartText(const Match& match, const DateContext& context) {
     if (!match.startDate)
         return std::nullopt;
     const QString time = shortTime(*match.startDate, context);
@@ -83,24 +76,21 @@ std::optional<QString> shortStartText(const Match& match, const DateContext& con
     return weekday(day, context) + u' ' + time;
 }
 
-QString joinScore(const Match& match, const QString& names)
-{
+QString joinScore(const Match& match, const QString& names) {
     if (match.sides.size() < 2)
         return names;
     const QString sets = setList(match, 0, u" ");
     return sets.isEmpty() ? names : names + u' ' + sets;
 }
 
-QString compactScore(const Match& match)
-{
+QString compactScore(const Match& match) {
     if (match.sides.size() != 2)
         return match.tournament;
-    return joinScore(match, match.sides[0].shortName + QStringLiteral(" v ") +
-                                match.sides[1].shortName);
+    return joinScore(match,
+                     match.sides[0].shortName + QStringLiteral(" v ") + match.sides[1].shortName);
 }
 
-QString accessibilitySummary(const Match& match, const DateContext& context)
-{
+QString accessibilitySummary(const Match& match, const DateContext& context) {
     if (match.sides.size() != 2)
         return match.tournament;
     const Side& a = match.sides[0];
@@ -114,8 +104,8 @@ QString accessibilitySummary(const Match& match, const DateContext& context)
     case MatchState::Finished: {
         const int winner = b.isWinner ? 1 : 0;
         return match.sides[winner].name + QStringLiteral(" defeated ") +
-               match.sides[1 - winner].name + QStringLiteral(", ") +
-               setList(match, winner, u", ") + QStringLiteral(", ") + match.tournament;
+               match.sides[1 - winner].name + QStringLiteral(", ") + setList(match, winner, u", ") +
+               QStringLiteral(", ") + match.tournament;
     }
     case MatchState::Live:
         break;
@@ -140,8 +130,7 @@ QString accessibilitySummary(const Match& match, const DateContext& context)
     return phrases.join(QStringLiteral(". "));
 }
 
-QString flags(const Side& side)
-{
+QString flags(const Side& side) {
     QString text;
     for (const QString& country : side.countries) {
         const auto iso = Flags::iocToISO().constFind(country.toLower());
@@ -151,18 +140,15 @@ QString flags(const Side& side)
     return text;
 }
 
-bool involves(const Side& side, const QSet<QString>& names)
-{
+bool involves(const Side& side, const QSet<QString>& names) {
     return std::ranges::any_of(side.players, [&](const QString& p) { return names.contains(p); });
 }
 
-bool involves(const Match& match, const QSet<QString>& names)
-{
+bool involves(const Match& match, const QSet<QString>& names) {
     return std::ranges::any_of(match.sides, [&](const Side& s) { return involves(s, names); });
 }
 
-QString foldForSearch(const QString& text)
-{
+QString foldForSearch(const QString& text) {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());
@@ -176,8 +162,7 @@ QString foldForSearch(const QString& text)
     return folded.toCaseFolded();
 }
 
-bool matchesSearch(const Match& match, const QString& text)
-{
+bool matchesSearch(const Match& match, const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     // Spaces and tabs only: line breaks are part of the search text.
@@ -203,8 +188,7 @@ bool matchesSearch(const Match& match, const QString& text)
     return false;
 }
 
-QString listFilterText(ListFilter filter)
-{
+QString listFilterText(ListFilter filter) {
     switch (filter) {
     case ListFilter::All:
         return QStringLiteral("all");
@@ -218,9 +202,9 @@ QString listFilterText(ListFilter filter)
     return {};
 }
 
-std::optional<ListFilter> listFilterFromText(const QString& text)
-{
-    for (ListFilter f : {ListFilter::All, ListFilter::Following, ListFilter::Atp, ListFilter::Wta}) {
+std::optional<ListFilter> listFilterFromText(const QString& text) {
+    for (ListFilter f :
+         {ListFilter::All, ListFilter::Following, ListFilter::Atp, ListFilter::Wta}) {
         if (listFilterText(f) == text)
             return f;
     }
@@ -228,8 +212,7 @@ std::optional<ListFilter> listFilterFromText(const QString& text)
 }
 
 bool includes(ListFilter filter, const Match& match, const QSet<QString>& followed,
-              const QString& pinnedID)
-{
+              const QString& pinnedID) {
     switch (filter) {
     case ListFilter::All:
         return true;

@@ -10,13 +10,11 @@ namespace rl {
 
 namespace {
 
-bool isSlam(Tour tour, const Match& match)
-{
+bool isSlam(Tour tour, const Match& match) {
     return TournamentTier::badge(tour, match.tournament, match.venue) == u"Slam";
 }
 
-std::optional<std::int64_t> wholeNumber(const QString& text)
-{
+std::optional<std::int64_t> wholeNumber(const QString& text) {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     if (!pattern.match(text).hasMatch())
@@ -26,22 +24,19 @@ std::optional<std::int64_t> wholeNumber(const QString& text)
     return ok ? std::optional(value) : std::nullopt;
 }
 
-int setsWon(const Side& side)
-{
+int setsWon(const Side& side) {
     return int(std::ranges::count_if(side.sets, &SetScore::won));
 }
 
 } // namespace
 
-int setsToWin(const Match& match)
-{
+int setsToWin(const Match& match) {
     if (match.tour == Tour::Wta)
         return 2;
     return isSlam(Tour::Atp, match) ? 3 : 2;
 }
 
-bool isInTiebreak(const Match& match)
-{
+bool isInTiebreak(const Match& match) {
     if (match.state != MatchState::Live || match.sides.size() != 2)
         return false;
     if (match.gamePoints && match.gamePoints->isTiebreak)
@@ -51,8 +46,7 @@ bool isInTiebreak(const Match& match)
     return !a.isEmpty() && !b.isEmpty() && a.last().games == 6 && b.last().games == 6;
 }
 
-std::optional<int> servingIndex(const Match& match)
-{
+std::optional<int> servingIndex(const Match& match) {
     if (match.state != MatchState::Live)
         return std::nullopt;
     if (match.gamePoints && match.gamePoints->serverIndex)
@@ -64,8 +58,7 @@ std::optional<int> servingIndex(const Match& match)
     return std::nullopt;
 }
 
-bool winsGameWithNextPoint(int side, const QStringList& points, bool tiebreak, int tiebreakTarget)
-{
+bool winsGameWithNextPoint(int side, const QStringList& points, bool tiebreak, int tiebreakTarget) {
     const QString mine = points.value(side).toUpper();
     const QString theirs = points.value(1 - side).toUpper();
     if (!tiebreak) {
@@ -84,8 +77,7 @@ bool winsGameWithNextPoint(int side, const QStringList& points, bool tiebreak, i
     return next >= tiebreakTarget && next - __int128(*t) >= 2;
 }
 
-std::optional<BigPoint> bigPoint(const Match& match)
-{
+std::optional<BigPoint> bigPoint(const Match& match) {
     if (match.state != MatchState::Live || match.isDoubles || match.sides.size() != 2)
         return std::nullopt;
     if (!match.gamePoints || match.gamePoints->stale || match.gamePoints->points.size() != 2)
@@ -109,16 +101,16 @@ std::optional<BigPoint> bigPoint(const Match& match)
         const std::int64_t g = games[side];
         const std::int64_t o = games[1 - side];
         if (tiebreak || (g + 1 >= 6 && (g + 1) - o >= 2)) {
-            const auto kind = won[side] + 1 >= toWin ? BigPoint::Kind::MatchPoint
-                                                     : BigPoint::Kind::SetPoint;
+            const auto kind =
+                won[side] + 1 >= toWin ? BigPoint::Kind::MatchPoint : BigPoint::Kind::SetPoint;
             return BigPoint{kind, side};
         }
     }
 
     if (tiebreak)
         return std::nullopt;
-    const auto server = match.gamePoints->serverIndex ? match.gamePoints->serverIndex
-                                                      : servingIndex(match);
+    const auto server =
+        match.gamePoints->serverIndex ? match.gamePoints->serverIndex : servingIndex(match);
     if (!server)
         return std::nullopt;
     const int receiver = 1 - *server;

@@ -1,12 +1,10 @@
 #include "model/tournamenttier.h"
 
-
 namespace rl::TournamentTier {
 
 namespace {
 
-bool containsAny(const QString& text, std::initializer_list<const char16_t*> fragments)
-{
+bool containsAny(const QString& text, std::initializer_list<const char16_t*> fragments) {
     for (const char16_t* fragment : fragments) {
         if (text.contains(QStringView(fragment)))
             return true;
@@ -17,11 +15,10 @@ bool containsAny(const QString& text, std::initializer_list<const char16_t*> fra
 } // namespace
 
 std::optional<QString> badge(Tour tour, const QString& tournament,
-                             const std::optional<QString>& venue)
-{
+                             const std::optional<QString>& venue) {
     const QString name = tournament.toLower();
-    if (containsAny(name, {u"australian open", u"roland garros", u"french open", u"wimbledon",
-                           u"us open"}))
+    if (containsAny(
+            name, {u"australian open", u"roland garros", u"french open", u"wimbledon", u"us open"}))
         return QStringLiteral("Slam");
     if (containsAny(name, {u"atp finals", u"wta finals"}))
         return QStringLiteral("Finals");
@@ -30,13 +27,12 @@ std::optional<QString> badge(Tour tour, const QString& tournament,
 
     const QString place = venue.value_or(QString()).toLower();
     const bool tierVenue =
-        tour == Tour::Atp
-            ? containsAny(place, {u"indian wells", u"miami", u"monte carlo", u"monaco", u"madrid",
-                                  u"rome", u"toronto", u"montreal", u"cincinnati", u"mason",
-                                  u"shanghai"})
-            : containsAny(place, {u"doha", u"dubai", u"indian wells", u"miami", u"madrid", u"rome",
-                                  u"toronto", u"montreal", u"cincinnati", u"mason", u"beijing",
-                                  u"wuhan"});
+        tour == Tour::Atp ? containsAny(place, {u"indian wells", u"miami", u"monte carlo",
+                                                u"monaco", u"madrid", u"rome", u"toronto",
+                                                u"montreal", u"cincinnati", u"mason", u"shanghai"})
+                          : containsAny(place, {u"doha", u"dubai", u"indian wells", u"miami",
+                                                u"madrid", u"rome", u"toronto", u"montreal",
+                                                u"cincinnati", u"mason", u"beijing", u"wuhan"});
     if (tierVenue)
         return QStringLiteral("1000");
     return std::nullopt;

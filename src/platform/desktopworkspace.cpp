@@ -6,18 +6,15 @@
 
 namespace rl {
 
-void DesktopWorkspace::openFile(const QString& path)
-{
+void DesktopWorkspace::openFile(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void DesktopWorkspace::openUrl(const QString& url)
-{
+void DesktopWorkspace::openUrl(const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
 }
 
-void DesktopWorkspace::beep()
-{
+void DesktopWorkspace::beep() {
     QApplication::beep();
 }
 

@@ -6,8 +6,7 @@ namespace {
 
 // INI files hand values back as text, so typed reads accept both forms, converting the way the
 // platform's own preferences do: numbers truncate, "YES"/"true" texts are true.
-std::optional<double> numberOf(const QVariant& v)
-{
+std::optional<double> numberOf(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1.0 : 0.0;
     bool ok = false;
@@ -18,8 +17,7 @@ std::optional<double> numberOf(const QVariant& v)
     return ok ? std::optional(direct) : std::nullopt;
 }
 
-bool toBool(const QVariant& v)
-{
+bool toBool(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     const QString text = v.toString().trimmed();
@@ -29,8 +27,7 @@ bool toBool(const QVariant& v)
     return numberOf(v).value_or(0.0) != 0.0;
 }
 
-qint64 toInteger(const QVariant& v)
-{
+qint64 toInteger(const QVariant& v) {
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return v.toLongLong();
     const double number = numberOf(v).value_or(0.0);
@@ -39,13 +36,11 @@ qint64 toInteger(const QVariant& v)
     return qint64(number);
 }
 
-double toReal(const QVariant& v)
-{
+double toReal(const QVariant& v) {
     return numberOf(v).value_or(0.0);
 }
 
-QString toText(const QVariant& v)
-{
+QString toText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
@@ -59,70 +54,56 @@ QString toText(const QVariant& v)
 
 Preferences::Preferences(QObject* parent)
     : QObject(parent), m_settings(std::make_unique<QSettings>(QStringLiteral("Rallyline"),
-                                                              QStringLiteral("Rallyline")))
-{
-}
+                                                              QStringLiteral("Rallyline"))) {}
 
 Preferences::Preferences(const QString& filePath, QObject* parent)
-    : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{
-}
+    : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
 
 Preferences::~Preferences() = default;
 
-void Preferences::registerDefaults(const QVariantMap& defaults)
-{
+void Preferences::registerDefaults(const QVariantMap& defaults) {
     m_defaults.insert(defaults);
 }
 
-QVariant Preferences::value(const QString& key) const
-{
+QVariant Preferences::value(const QString& key) const {
     const QVariant stored = m_settings->value(key);
     return stored.isValid() ? stored : m_defaults.value(key);
 }
 
-bool Preferences::contains(const QString& key) const
-{
+bool Preferences::contains(const QString& key) const {
     return m_settings->contains(key) || m_defaults.contains(key);
 }
 
 template <typename T, typename Convert>
-T Preferences::typed(const QString& key, Convert convert) const
-{
+T Preferences::typed(const QString& key, Convert convert) const {
     // A stored value hides the registered default even when it does not convert.
     const QVariant v = value(key);
     return v.isValid() ? convert(v) : T{};
 }
 
-QString Preferences::string(const QString& key) const
-{
+QString Preferences::string(const QString& key) const {
     return typed<QString>(key, toText);
 }
 
-bool Preferences::boolean(const QString& key) const
-{
+bool Preferences::boolean(const QString& key) const {
     return typed<bool>(key, toBool);
 }
 
-qint64 Preferences::integer(const QString& key) const
-{
+qint64 Preferences::integer(const QString& key) const {
     return typed<qint64>(key, toInteger);
 }
 
-double Preferences::real(const QString& key) const
-{
+double Preferences::real(const QString& key) const {
     return typed<double>(key, toReal);
 }
 
-void Preferences::set(const QString& key, const QVariant& value)
-{
+void Preferences::set(const QString& key, const QVariant& value) {
     m_settings->setValue(key, value);
     m_settings->sync();
     Q_EMIT changed(key);
 }
 
-void Preferences::remove(const QString& key)
-{
+void Preferences::remove(const QString& key) {
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
@@ -130,8 +111,7 @@ void Preferences::remove(const QString& key)
     Q_EMIT changed(key);
 }
 
-QString Preferences::filePath() const
-{
+QString Preferences::filePath() const {
     return m_settings->fileName();
 }
 

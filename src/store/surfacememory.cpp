@@ -5,15 +5,13 @@
 
 namespace rl::SurfaceMemory {
 
-void remember(const QList<Match>& matches, Preferences& preferences)
-{
+void remember(const QList<Match>& matches, Preferences& preferences) {
     const QString name = QString::fromLatin1(key);
     if (auto updated = SurfaceTable::remember(matches, preferences.value(name)))
         preferences.set(name, *updated);
 }
 
-void applyRemembered(QList<Match>& matches, const Preferences& preferences)
-{
+void applyRemembered(QList<Match>& matches, const Preferences& preferences) {
     SurfaceTable::applyRemembered(matches, preferences.value(QString::fromLatin1(key)));
 }
 

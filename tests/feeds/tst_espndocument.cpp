@@ -11,14 +11,13 @@ using namespace rl;
 namespace {
 
 // One competition inside the smallest complete document.
-QByteArray withCompetition(const char* competition)
-{
-    return QByteArray(R"({"events":[{"id":"e1","name":"Open","groupings":[{"grouping":{"slug":"mens-singles"},"competitions":[)") +
+QByteArray withCompetition(const char* competition) {
+    return QByteArray(
+               R"({"events":[{"id":"e1","name":"Open","groupings":[{"grouping":{"slug":"mens-singles"},"competitions":[)") +
            competition + "]}]}]}";
 }
 
-Match onlyMatch(const QByteArray& json, Tour tour = Tour::Atp)
-{
+Match onlyMatch(const QByteArray& json, Tour tour = Tour::Atp) {
     const auto doc = EspnScoreboard::decode(json);
     if (!doc)
         qFatal("%s", qPrintable(doc.error().message()));
@@ -28,8 +27,7 @@ Match onlyMatch(const QByteArray& json, Tour tour = Tour::Atp)
     return matches.first();
 }
 
-const Match* find(const QList<Match>& matches, const QString& id)
-{
+const Match* find(const QList<Match>& matches, const QString& id) {
     for (const Match& m : matches) {
         if (m.id == id)
             return &m;
@@ -43,8 +41,7 @@ class TestEspnDocument : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void decodingRules_data()
-    {
+    void decodingRules_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("error"); // empty: decodes
 
@@ -54,8 +51,8 @@ private Q_SLOTS:
             << withCompetition(R"({"id":"1","x":[1,{}],"competitors":[{"order":1,"foo":"bar"}]})")
             << QString();
         QTest::newRow("status null") << withCompetition(R"({"id":"1","status":null})") << QString();
-        QTest::newRow("status without type") << withCompetition(R"({"id":"1","status":{}})")
-                                             << QString();
+        QTest::newRow("status without type")
+            << withCompetition(R"({"id":"1","status":{}})") << QString();
         QTest::newRow("whole number with fraction for an integer")
             << withCompetition(R"({"id":"1","competitors":[{"order":1.0}]})") << QString();
         QTest::newRow("event without id")
@@ -71,7 +68,8 @@ private Q_SLOTS:
             << withCompetition(R"({"id":"1","competitors":[{"order":1.5}]})")
             << QStringLiteral("order: expected an integer");
         QTest::newRow("integer beyond 64 bits")
-            << withCompetition(R"({"id":"1","competitors":[{"curatedRank":{"current":18446744073709551615}}]})")
+            << withCompetition(
+                   R"({"id":"1","competitors":[{"curatedRank":{"current":18446744073709551615}}]})")
             << QStringLiteral("curatedRank.current: expected an integer");
         QTest::newRow("object where a list belongs")
             << withCompetition(R"({"id":"1","competitors":{"order":1}})")
@@ -84,15 +82,14 @@ private Q_SLOTS:
         QTest::newRow("flag as text")
             << withCompetition(R"({"id":"1","competitors":[{"athlete":{"flag":"esp"}}]})")
             << QStringLiteral("athlete.flag: expected an object");
-        QTest::newRow("root is a list") << QByteArray("[]")
-                                        << QStringLiteral("the root: expected an object");
+        QTest::newRow("root is a list")
+            << QByteArray("[]") << QStringLiteral("the root: expected an object");
         QTest::newRow("not JSON") << QByteArray("<html>") << QStringLiteral("not valid JSON");
-        QTest::newRow("truncated") << withCompetition(R"({"id":"1")").chopped(4)
-                                   << QStringLiteral("not valid JSON");
+        QTest::newRow("truncated")
+            << withCompetition(R"({"id":"1")").chopped(4) << QStringLiteral("not valid JSON");
         QTest::newRow("empty body") << QByteArray() << QStringLiteral("not valid JSON");
     }
-    void decodingRules()
-    {
+    void decodingRules() {
         QFETCH(QByteArray, json);
         QFETCH(QString, error);
         const auto doc = EspnScoreboard::decode(json);
@@ -105,8 +102,7 @@ private Q_SLOTS:
         QVERIFY2(doc.error().message().contains(error), qPrintable(doc.error().message()));
     }
 
-    void competitionMapping()
-    {
+    void competitionMapping() {
         const Match m = onlyMatch(withCompetition(R"({
             "id":"42","date":"2026-08-24T19:35Z",
             "status":{"type":{"state":"in"}},
@@ -139,64 +135,77 @@ private Q_SLOTS:
         QCOMPARE(second.sets, (QList<SetScore>{{7, 5, false}, {0, std::nullopt, false}}));
     }
 
-    void competitorOrder_data()
-    {
+    void competitorOrder_data() {
         QTest::addColumn<QByteArray>("competitors");
         QTest::addColumn<QString>("names");
-        QTest::newRow("2 then 1") << QByteArray(R"([{"order":2,"athlete":{"displayName":"B"}},{"order":1,"athlete":{"displayName":"A"}}])")
-                                  << "A,B";
-        QTest::newRow("absent counts as 0") << QByteArray(R"([{"order":1,"athlete":{"displayName":"A"}},{"athlete":{"displayName":"B"}}])")
-                                            << "B,A";
-        QTest::newRow("ties keep document order") << QByteArray(R"([{"order":1,"athlete":{"displayName":"A"}},{"order":1,"athlete":{"displayName":"B"}},{"order":0}])")
-                                                  << "TBD,A,B";
+        QTest::newRow("2 then 1")
+            << QByteArray(
+                   R"([{"order":2,"athlete":{"displayName":"B"}},{"order":1,"athlete":{"displayName":"A"}}])")
+            << "A,B";
+        QTest::newRow("absent counts as 0")
+            << QByteArray(
+                   R"([{"order":1,"athlete":{"displayName":"A"}},{"athlete":{"displayName":"B"}}])")
+            << "B,A";
+        QTest::newRow("ties keep document order")
+            << QByteArray(
+                   R"([{"order":1,"athlete":{"displayName":"A"}},{"order":1,"athlete":{"displayName":"B"}},{"order":0}])")
+            << "TBD,A,B";
     }
-    void competitorOrder()
-    {
+    void competitorOrder() {
         QFETCH(QByteArray, competitors);
         QFETCH(QString, names);
-        const Match m = onlyMatch(withCompetition("{\"id\":\"1\",\"competitors\":" + competitors + "}"));
+        const Match m =
+            onlyMatch(withCompetition("{\"id\":\"1\",\"competitors\":" + competitors + "}"));
         QStringList actual;
         for (const Side& s : m.sides)
             actual << s.name;
         QCOMPARE(actual.join(u','), names);
     }
 
-    void shortNames_data()
-    {
+    void shortNames_data() {
         QTest::addColumn<QByteArray>("competitor");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shortName");
         QTest::addColumn<QStringList>("players");
-        QTest::newRow("initial dropped") << QByteArray(R"({"athlete":{"displayName":"Carlo Example","shortName":"C. Example"}})")
-                                         << "Carlo Example" << "Example" << QStringList{"Carlo Example"};
-        QTest::newRow("double initial") << QByteArray(R"({"athlete":{"shortName":"J.L.  Struff"}})")
-                                        << "TBD" << "Struff" << QStringList{};
-        QTest::newRow("surname only") << QByteArray(R"({"athlete":{"shortName":"Example"}})")
-                                      << "TBD" << "Example" << QStringList{};
-        QTest::newRow("no short name") << QByteArray(R"({"athlete":{"displayName":"Carlo Example"}})")
-                                       << "Carlo Example" << "Carlo Example" << QStringList{"Carlo Example"};
-        QTest::newRow("roster pair") << QByteArray(R"({"roster":{"displayName":"A. One / B. Two","athletes":[
+        QTest::newRow("initial dropped")
+            << QByteArray(R"({"athlete":{"displayName":"Carlo Example","shortName":"C. Example"}})")
+            << "Carlo Example"
+            << "Example" << QStringList{"Carlo Example"};
+        QTest::newRow("double initial")
+            << QByteArray(R"({"athlete":{"shortName":"J.L.  Struff"}})") << "TBD"
+            << "Struff" << QStringList{};
+        QTest::newRow("surname only")
+            << QByteArray(R"({"athlete":{"shortName":"Example"}})") << "TBD"
+            << "Example" << QStringList{};
+        QTest::newRow("no short name")
+            << QByteArray(R"({"athlete":{"displayName":"Carlo Example"}})") << "Carlo Example"
+            << "Carlo Example" << QStringList{"Carlo Example"};
+        QTest::newRow("roster pair")
+            << QByteArray(R"({"roster":{"displayName":"A. One / B. Two","athletes":[
                                             {"displayName":"Ann One","shortName":"A. One","flag":{"href":"/f/ger.png"}},
                                             {"displayName":"Bea Two","shortName":"B. Two","flag":{"href":"/f/ger.png"}}]}})")
-                                     << "A. One / B. Two" << "One/Two" << QStringList{"Ann One", "Bea Two"};
-        QTest::newRow("nobody") << QByteArray("{}") << "TBD" << "TBD" << QStringList{};
-        QTest::newRow("athlete beats roster") << QByteArray(R"({"athlete":{"displayName":"Solo"},"roster":{"displayName":"Pair"}})")
-                                              << "Solo" << "Solo" << QStringList{"Solo"};
+            << "A. One / B. Two"
+            << "One/Two" << QStringList{"Ann One", "Bea Two"};
+        QTest::newRow("nobody") << QByteArray("{}") << "TBD"
+                                << "TBD" << QStringList{};
+        QTest::newRow("athlete beats roster")
+            << QByteArray(R"({"athlete":{"displayName":"Solo"},"roster":{"displayName":"Pair"}})")
+            << "Solo"
+            << "Solo" << QStringList{"Solo"};
     }
-    void shortNames()
-    {
+    void shortNames() {
         QFETCH(QByteArray, competitor);
         QFETCH(QString, name);
         QFETCH(QString, shortName);
         QFETCH(QStringList, players);
-        const Match m = onlyMatch(withCompetition("{\"id\":\"1\",\"competitors\":[" + competitor + "]}"));
+        const Match m =
+            onlyMatch(withCompetition("{\"id\":\"1\",\"competitors\":[" + competitor + "]}"));
         QCOMPARE(m.sides[0].name, name);
         QCOMPARE(m.sides[0].shortName, shortName);
         QCOMPARE(m.sides[0].players, players);
     }
 
-    void dates_data()
-    {
+    void dates_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDateTime>("instant");
         const QDateTime eight(QDate(2025, 1, 20), QTime(8, 0), QTimeZone::utc());
@@ -208,25 +217,25 @@ private Q_SLOTS:
         QTest::newRow("colon in offset") << "2025-01-20T09:00+01:00" << QDateTime();
         QTest::newRow("impossible day") << "2025-02-30T08:00Z" << QDateTime();
     }
-    void dates()
-    {
+    void dates() {
         QFETCH(QString, text);
         QFETCH(QDateTime, instant);
         QCOMPARE(EspnService::parseDate(text).value_or(QDateTime()), instant);
     }
 
-    void statesAndDetail_data()
-    {
+    void statesAndDetail_data() {
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("post") << QByteArray(R"({"type":{"state":"post","shortDetail":"Final"}})") << int(MatchState::Finished) << "Final";
-        QTest::newRow("pre") << QByteArray(R"({"type":{"state":"pre","shortDetail":"TBD"}})") << int(MatchState::Scheduled) << "TBD";
-        QTest::newRow("case matters") << QByteArray(R"({"type":{"state":"IN"}})") << int(MatchState::Scheduled) << "";
+        QTest::newRow("post") << QByteArray(R"({"type":{"state":"post","shortDetail":"Final"}})")
+                              << int(MatchState::Finished) << "Final";
+        QTest::newRow("pre") << QByteArray(R"({"type":{"state":"pre","shortDetail":"TBD"}})")
+                             << int(MatchState::Scheduled) << "TBD";
+        QTest::newRow("case matters")
+            << QByteArray(R"({"type":{"state":"IN"}})") << int(MatchState::Scheduled) << "";
         QTest::newRow("null") << QByteArray("null") << int(MatchState::Scheduled) << "";
     }
-    void statesAndDetail()
-    {
+    void statesAndDetail() {
         QFETCH(QByteArray, status);
         QFETCH(int, state);
         QFETCH(QString, detail);
@@ -235,8 +244,7 @@ private Q_SLOTS:
         QCOMPARE(m.detail, detail);
     }
 
-    void eventContext()
-    {
+    void eventContext() {
         const auto doc = EspnScoreboard::decode(R"({"events":[
             {"id":"a","name":"Chile Open","venue":{"displayName":"Colina, Chile"},
              "groupings":[{"grouping":{"slug":"mens-doubles"},"competitions":[{"id":"1"}]},
@@ -257,9 +265,9 @@ private Q_SLOTS:
         QVERIFY(!matches[2].surface);
     }
 
-    void wimbledonFixture()
-    {
-        const auto doc = EspnScoreboard::decode(test::espnFixture(QStringLiteral("atp-2026-07-wimbledon-month.json")));
+    void wimbledonFixture() {
+        const auto doc = EspnScoreboard::decode(
+            test::espnFixture(QStringLiteral("atp-2026-07-wimbledon-month.json")));
         QVERIFY(doc);
         const auto matches = EspnService::matches(doc.value(), Tour::Atp);
         QCOMPARE(matches.size(), 33);
@@ -297,9 +305,9 @@ private Q_SLOTS:
         QCOMPARE(mixed->sides[0].countries.size(), 2);
     }
 
-    void stockholmMatchTiebreak()
-    {
-        const auto doc = EspnScoreboard::decode(test::espnFixture(QStringLiteral("atp-2026-11-10-stockholm.json")));
+    void stockholmMatchTiebreak() {
+        const auto doc = EspnScoreboard::decode(
+            test::espnFixture(QStringLiteral("atp-2026-11-10-stockholm.json")));
         QVERIFY(doc);
         const auto matches = EspnService::matches(doc.value(), Tour::Atp);
         QCOMPARE(matches.size(), 4);
@@ -309,7 +317,8 @@ private Q_SLOTS:
         QCOMPARE(doubles->sides[0].sets.last(), (SetScore{0, 8, false}));
         QCOMPARE(doubles->sides[1].sets.last(), (SetScore{1, 10, true}));
         QCOMPARE(doubles->surface, (CourtSurface{CourtSurface::Kind::Hard, true}));
-        QCOMPARE(doubles->startDate, QDateTime(QDate(2026, 11, 8), QTime(14, 50), QTimeZone::utc()));
+        QCOMPARE(doubles->startDate,
+                 QDateTime(QDate(2026, 11, 8), QTime(14, 50), QTimeZone::utc()));
     }
 };
 

@@ -13,18 +13,15 @@ using namespace std::chrono_literals;
 namespace {
 
 // 23:30 UTC on 15 March 2026.
-QDateTime lateEvening()
-{
+QDateTime lateEvening() {
     return QDateTime(QDate(2026, 3, 15), QTime(23, 30), QTimeZone::utc());
 }
 
-Result<QList<Match>> fetchAll(EspnService& service, const Endpoint& endpoint)
-{
+Result<QList<Match>> fetchAll(EspnService& service, const Endpoint& endpoint) {
     return QCoro::waitFor(service.fetchAll(endpoint));
 }
 
-QStringList ids(const QList<Match>& matches)
-{
+QStringList ids(const QList<Match>& matches) {
     QStringList list;
     for (const Match& m : matches)
         list << m.id;
@@ -37,8 +34,7 @@ class TestEspnService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void requestsBothToursForTheWindow()
-    {
+    void requestsBothToursForTheWindow() {
         FakeHttpServer server;
         server.answer(200, "{}");
         EspnService service([] { return lateEvening(); });
@@ -57,8 +53,7 @@ private Q_SLOTS:
                                        QStringLiteral("/wta/scoreboard?dates=20260308-20260322")}));
     }
 
-    void relayEndpointKeepsPrefixAndSendsToken()
-    {
+    void relayEndpointKeepsPrefixAndSendsToken() {
         FakeHttpServer server;
         server.answer(200, "{}");
         EspnService service([] { return lateEvening(); });
@@ -74,8 +69,7 @@ private Q_SLOTS:
         }
     }
 
-    void failures_data()
-    {
+    void failures_data() {
         QTest::addColumn<int>("atpStatus");
         QTest::addColumn<QByteArray>("atpBody");
         QTest::addColumn<int>("wtaStatus");
@@ -83,16 +77,17 @@ private Q_SLOTS:
 
         QTest::newRow("401") << 401 << QByteArray("{}") << 200 << "Relay rejected the token";
         QTest::newRow("500") << 500 << QByteArray("{}") << 200 << "Server error 500";
-        QTest::newRow("404 from ESPN direct") << 404 << QByteArray("{}") << 200 << "Server error 404";
+        QTest::newRow("404 from ESPN direct")
+            << 404 << QByteArray("{}") << 200 << "Server error 404";
         QTest::newRow("wta fails alone") << 200 << QByteArray("{}") << 503 << "Server error 503";
         QTest::newRow("atp error wins") << 502 << QByteArray("{}") << 401 << "Server error 502";
-        QTest::newRow("undecodable") << 200 << QByteArray(R"({"events":[{"name":"x"}]})") << 200
-                                     << "The scoreboard could not be read: events[0]: missing \"id\"";
+        QTest::newRow("undecodable")
+            << 200 << QByteArray(R"({"events":[{"name":"x"}]})") << 200
+            << "The scoreboard could not be read: events[0]: missing \"id\"";
         QTest::newRow("truncated") << 200 << QByteArray(R"({"events":[{"id":"1")") << 200
                                    << "The scoreboard could not be read: not valid JSON";
     }
-    void failures()
-    {
+    void failures() {
         QFETCH(int, atpStatus);
         QFETCH(QByteArray, atpBody);
         QFETCH(int, wtaStatus);
@@ -106,11 +101,11 @@ private Q_SLOTS:
         EspnService service([] { return lateEvening(); });
         const auto result = fetchAll(service, Endpoint{server.base(), {}});
         QVERIFY(!result);
-        QVERIFY2(result.error().message().startsWith(message), qPrintable(result.error().message()));
+        QVERIFY2(result.error().message().startsWith(message),
+                 qPrintable(result.error().message()));
     }
 
-    void cancellationAbortsARequestInFlight()
-    {
+    void cancellationAbortsARequestInFlight() {
         FakeHttpServer server;
         server.setHandler([](const FakeHttpServer::Request&) {
             return FakeHttpServer::Answer{200, "{}", {}, 1s};
@@ -118,18 +113,18 @@ private Q_SLOTS:
         HttpClient client;
         Cancellation cancellation;
         QTimer::singleShot(50ms, &cancellation, &Cancellation::cancel);
-        const auto result = QCoro::waitFor(client.send(Endpoint{server.base(), {}}.request(QStringLiteral("/x")),
-                                                       "GET", {}, &cancellation));
+        const auto result = QCoro::waitFor(client.send(
+            Endpoint{server.base(), {}}.request(QStringLiteral("/x")), "GET", {}, &cancellation));
         QVERIFY(!result);
         QCOMPARE(result.error().kind, FeedError::Kind::Transport);
         QVERIFY(result.error().message() != QStringLiteral("The request timed out."));
     }
 
-    void transportFailures()
-    {
+    void transportFailures() {
         EspnService service([] { return lateEvening(); }, 300ms);
         const auto closed = fetchAll(
-            service, Endpoint{QStringLiteral("http://127.0.0.1:") + QString::number(closedPort()), {}});
+            service,
+            Endpoint{QStringLiteral("http://127.0.0.1:") + QString::number(closedPort()), {}});
         QVERIFY(!closed);
         QCOMPARE(closed.error().kind, FeedError::Kind::Transport);
         QVERIFY(!closed.error().message().isEmpty());
@@ -146,14 +141,15 @@ private Q_SLOTS:
         QCOMPARE(invalid.error().kind, FeedError::Kind::Transport);
     }
 
-    void combinedEventListedInBothFeeds()
-    {
+    void combinedEventListedInBothFeeds() {
         FakeHttpServer server;
-        const QByteArray atp = espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
-        const QByteArray wta = espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
+        const QByteArray atp =
+            espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
+        const QByteArray wta =
+            espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
         server.setHandler([=](const FakeHttpServer::Request& request) {
-            return FakeHttpServer::Answer{200, request.target.startsWith(QStringLiteral("/atp/")) ? atp : wta,
-                                          {}, {}};
+            return FakeHttpServer::Answer{
+                200, request.target.startsWith(QStringLiteral("/atp/")) ? atp : wta, {}, {}};
         });
         EspnService service([] { return lateEvening(); });
         const auto result = fetchAll(service, Endpoint{server.base(), {}});
@@ -168,8 +164,9 @@ private Q_SLOTS:
         QVERIFY(!list.contains(QStringLiteral("atp-184716")));
         // ATP list first, in document order; then what only the WTA feed has.
         QCOMPARE(list.first(), QStringLiteral("atp-184503"));
-        QCOMPARE(list.mid(12), (QStringList{QStringLiteral("wta-182138"), QStringLiteral("wta-182124"),
-                                            QStringLiteral("wta-182160")}));
+        QCOMPARE(list.mid(12),
+                 (QStringList{QStringLiteral("wta-182138"), QStringLiteral("wta-182124"),
+                              QStringLiteral("wta-182160")}));
     }
 };
 

@@ -18,8 +18,7 @@ struct RecordingWorkspace final : Workspace {
     void beep() override { ++beeps; }
 };
 
-Match finalMatch()
-{
+Match finalMatch() {
     Match m;
     m.id = QStringLiteral("atp-176543");
     m.tour = Tour::Atp;
@@ -39,51 +38,50 @@ class TestCalendarExport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void wholeEvent()
-    {
+    void wholeEvent() {
         const Match m = finalMatch();
-        const QString expected = QStringLiteral(
-            "BEGIN:VCALENDAR\r\n"
-            "VERSION:2.0\r\n"
-            "PRODID:-//Rallyline//EN\r\n"
-            "BEGIN:VEVENT\r\n"
-            "UID:atp-176543@rallyline\r\n"
-            "DTSTAMP:20250115T123456Z\r\n"
-            "DTSTART:20250120T080000Z\r\n"
-            "DTEND:20250120T100000Z\r\n"
-            "SUMMARY:Carlos Alcaraz v Jannik Sinner\r\n"
-            "DESCRIPTION:ATP · Australian Open · Final\r\n"
-            "LOCATION:Rod Laver Arena\\, Melbourne\\, Australia\r\n"
-            "BEGIN:VALARM\r\n"
-            "ACTION:DISPLAY\r\n"
-            "DESCRIPTION:Carlos Alcaraz v Jannik Sinner\r\n"
-            "TRIGGER:-PT15M\r\n"
-            "END:VALARM\r\n"
-            "END:VEVENT\r\n"
-            "END:VCALENDAR\r\n");
-        QCOMPARE(CalendarExport::ics(m, *m.startDate, utc(2025, 1, 15, 12, 34).addSecs(56)), expected);
+        const QString expected =
+            QStringLiteral("BEGIN:VCALENDAR\r\n"
+                           "VERSION:2.0\r\n"
+                           "PRODID:-//Rallyline//EN\r\n"
+                           "BEGIN:VEVENT\r\n"
+                           "UID:atp-176543@rallyline\r\n"
+                           "DTSTAMP:20250115T123456Z\r\n"
+                           "DTSTART:20250120T080000Z\r\n"
+                           "DTEND:20250120T100000Z\r\n"
+                           "SUMMARY:Carlos Alcaraz v Jannik Sinner\r\n"
+                           "DESCRIPTION:ATP · Australian Open · Final\r\n"
+                           "LOCATION:Rod Laver Arena\\, Melbourne\\, Australia\r\n"
+                           "BEGIN:VALARM\r\n"
+                           "ACTION:DISPLAY\r\n"
+                           "DESCRIPTION:Carlos Alcaraz v Jannik Sinner\r\n"
+                           "TRIGGER:-PT15M\r\n"
+                           "END:VALARM\r\n"
+                           "END:VEVENT\r\n"
+                           "END:VCALENDAR\r\n");
+        QCOMPARE(CalendarExport::ics(m, *m.startDate, utc(2025, 1, 15, 12, 34).addSecs(56)),
+                 expected);
     }
 
-    void optionalParts_data()
-    {
+    void optionalParts_data() {
         QTest::addColumn<QString>("tournament");
         QTest::addColumn<bool>("withRound");
         QTest::addColumn<bool>("withCourt");
         QTest::addColumn<bool>("withVenue");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("location");
-        QTest::newRow("comma and semicolon") << "Open; Paris, Bercy" << true << true << true
-                                             << "DESCRIPTION:ATP · Open\\; Paris\\, Bercy · Final"
-                                             << "LOCATION:Rod Laver Arena\\, Melbourne\\, Australia";
-        QTest::newRow("no round, venue only") << "Australian Open" << false << false << true
-                                              << "DESCRIPTION:ATP · Australian Open"
-                                              << "LOCATION:Melbourne\\, Australia";
-        QTest::newRow("empty tournament, nothing else") << "" << true << false << false
-                                                        << "DESCRIPTION:ATP ·  · Final"
-                                                        << "LOCATION:";
+        QTest::newRow("comma and semicolon")
+            << "Open; Paris, Bercy" << true << true << true
+            << "DESCRIPTION:ATP · Open\\; Paris\\, Bercy · Final"
+            << "LOCATION:Rod Laver Arena\\, Melbourne\\, Australia";
+        QTest::newRow("no round, venue only")
+            << "Australian Open" << false << false << true << "DESCRIPTION:ATP · Australian Open"
+            << "LOCATION:Melbourne\\, Australia";
+        QTest::newRow("empty tournament, nothing else")
+            << "" << true << false << false << "DESCRIPTION:ATP ·  · Final"
+            << "LOCATION:";
     }
-    void optionalParts()
-    {
+    void optionalParts() {
         QFETCH(QString, tournament);
         QFETCH(bool, withRound);
         QFETCH(bool, withCourt);
@@ -98,39 +96,40 @@ private Q_SLOTS:
             m.court.reset();
         if (!withVenue)
             m.venue.reset();
-        const QStringList lines = CalendarExport::ics(m, *m.startDate, utc(2025, 1, 1))
-                                      .split(QStringLiteral("\r\n"));
+        const QStringList lines =
+            CalendarExport::ics(m, *m.startDate, utc(2025, 1, 1)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 19); // 18 lines and the empty rest after the last CRLF
         QCOMPARE(lines[9], description);
         QCOMPARE(lines[10], location);
     }
 
-    void escape_data()
-    {
+    void escape_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("backslash first") << "a\\;b" << "a\\\\\\;b";
-        QTest::newRow("CRLF and LF") << "one\r\ntwo\nthree" << "one\\ntwo\\nthree";
+        QTest::newRow("backslash first") << "a\\;b"
+                                         << "a\\\\\\;b";
+        QTest::newRow("CRLF and LF") << "one\r\ntwo\nthree"
+                                     << "one\\ntwo\\nthree";
         QTest::newRow("lone CR, tab, zero-width joiner dropped")
             << QStringLiteral("a\rb\tc\u200Dd") << "abcd";
-        QTest::newRow("format characters beyond 16 bits") << QStringLiteral("a\U000E0067b\U0001D173c") << "abc";
-        QTest::newRow("middle dot kept") << "ATP · Final" << "ATP · Final";
+        QTest::newRow("format characters beyond 16 bits")
+            << QStringLiteral("a\U000E0067b\U0001D173c") << "abc";
+        QTest::newRow("middle dot kept") << "ATP · Final"
+                                         << "ATP · Final";
     }
-    void escape()
-    {
+    void escape() {
         QFETCH(QString, text);
         QFETCH(QString, escaped);
         QCOMPARE(CalendarExport::escape(text), escaped);
     }
 
-    void safeID()
-    {
+    void safeID() {
         QCOMPARE(CalendarExport::safeID(QStringLiteral("atp-123")), QStringLiteral("atp-123"));
-        QCOMPARE(CalendarExport::safeID(QStringLiteral("../wta_1/é 2;x")), QStringLiteral("wta12x"));
+        QCOMPARE(CalendarExport::safeID(QStringLiteral("../wta_1/é 2;x")),
+                 QStringLiteral("wta12x"));
     }
 
-    void addWritesAndOpensTheFile()
-    {
+    void addWritesAndOpensTheFile() {
         QTemporaryDir dir;
         RecordingWorkspace workspace;
         Match m = finalMatch();
@@ -148,8 +147,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     }
 
-    void addIgnoresOrBeeps()
-    {
+    void addIgnoresOrBeeps() {
         QTemporaryDir dir;
         RecordingWorkspace workspace;
         Match noStart = finalMatch();

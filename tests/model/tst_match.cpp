@@ -11,8 +11,7 @@ class TestMatch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void equalityCoversNestedFields_data()
-    {
+    void equalityCoversNestedFields_data() {
         QTest::addColumn<int>("change");
         QTest::newRow("tiebreak count of one set") << 0;
         QTest::newRow("order of a side's players") << 1;
@@ -21,10 +20,10 @@ private Q_SLOTS:
         QTest::newRow("status line") << 4;
         QTest::newRow("stale flag") << 5;
     }
-    void equalityCoversNestedFields()
-    {
+    void equalityCoversNestedFields() {
         QFETCH(int, change);
-        Match a = liveMatch(QStringLiteral("7-6 3-2"), {QStringLiteral("15"), QStringLiteral("30")}, 0);
+        Match a =
+            liveMatch(QStringLiteral("7-6 3-2"), {QStringLiteral("15"), QStringLiteral("30")}, 0);
         a.sides[0].sets[0].tiebreak = 7;
         a.sides[1].sets[0].tiebreak = 5;
         a.sides[0].players = {QStringLiteral("A One"), QStringLiteral("B Two")};
@@ -32,18 +31,29 @@ private Q_SLOTS:
         Match b = a;
         QCOMPARE(a, b);
         switch (change) {
-        case 0: b.sides[1].sets[0].tiebreak = 4; break;
-        case 1: std::swap(b.sides[0].players[0], b.sides[0].players[1]); break;
-        case 2: b.gamePoints->points[1] = QStringLiteral("40"); break;
-        case 3: b.surface->indoor = true; break;
-        case 4: b.detail = QStringLiteral("2nd Set"); break;
-        case 5: b.gamePoints->stale = true; break;
+        case 0:
+            b.sides[1].sets[0].tiebreak = 4;
+            break;
+        case 1:
+            std::swap(b.sides[0].players[0], b.sides[0].players[1]);
+            break;
+        case 2:
+            b.gamePoints->points[1] = QStringLiteral("40");
+            break;
+        case 3:
+            b.surface->indoor = true;
+            break;
+        case 4:
+            b.detail = QStringLiteral("2nd Set");
+            break;
+        case 5:
+            b.gamePoints->stale = true;
+            break;
         }
         QVERIFY(a != b);
     }
 
-    void groupCountsUseTheUsersDay()
-    {
+    void groupCountsUseTheUsersDay() {
         // 23:30 in Berlin is already tomorrow there, but still today in UTC.
         const DateContext berlin{utc(2026, 3, 10, 12), QTimeZone("Europe/Berlin"), QLocale::c()};
         auto scheduled = [](QString id, std::optional<QDateTime> start) {
@@ -67,16 +77,14 @@ private Q_SLOTS:
         QCOMPARE(group.todayCount(utcContext), 2);
     }
 
-    void groupIdSeparatesTours()
-    {
+    void groupIdSeparatesTours() {
         const TournamentGroup atp{Tour::Atp, QStringLiteral("United Cup"), {}};
         const TournamentGroup wta{Tour::Wta, QStringLiteral("United Cup"), {}};
         QCOMPARE(atp.id(), QStringLiteral("atp|United Cup"));
         QCOMPARE(wta.id(), QStringLiteral("wta|United Cup"));
     }
 
-    void surfaceLabels_data()
-    {
+    void surfaceLabels_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("indoor");
         QTest::addColumn<QString>("label");
@@ -85,8 +93,7 @@ private Q_SLOTS:
         QTest::newRow("indoor hard") << int(CourtSurface::Kind::Hard) << true << "Indoor hard";
         QTest::newRow("indoor clay") << int(CourtSurface::Kind::Clay) << true << "Indoor clay";
     }
-    void surfaceLabels()
-    {
+    void surfaceLabels() {
         QFETCH(int, kind);
         QFETCH(bool, indoor);
         QFETCH(QString, label);

@@ -9,13 +9,11 @@ using namespace rl::test;
 namespace {
 
 // Wednesday 10 March 2027, 14:00 in Berlin.
-DateContext berlin(const char* locale = "en_US")
-{
+DateContext berlin(const char* locale = "en_US") {
     return {utc(2027, 3, 10, 13), QTimeZone("Europe/Berlin"), QLocale(QString::fromLatin1(locale))};
 }
 
-Match startingAt(const QDateTime& start)
-{
+Match startingAt(const QDateTime& start) {
     Match m;
     m.id = QStringLiteral("atp-1");
     m.tournament = QStringLiteral("Indian Wells");
@@ -30,8 +28,7 @@ class TestMatchTexts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void startTexts_data()
-    {
+    void startTexts_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QDateTime>("start");
         QTest::addColumn<QString>("day");
@@ -39,25 +36,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shortText");
 
         QTest::newRow("in five minutes") << "en_US" << utc(2027, 3, 10, 13, 5) << "Today"
-                                         << "Today 2:05 PM" << "2:05 PM";
+                                         << "Today 2:05 PM"
+                                         << "2:05 PM";
         QTest::newRow("tomorrow just after midnight")
-            << "en_US" << utc(2027, 3, 10, 23, 30) << "Tomorrow" << "Tomorrow 12:30 AM"
+            << "en_US" << utc(2027, 3, 10, 23, 30) << "Tomorrow"
+            << "Tomorrow 12:30 AM"
             << "Thu 12:30 AM";
         QTest::newRow("in three days") << "en_GB" << utc(2027, 3, 13, 9, 30) << "Sat"
-                                       << "Sat 10:30" << "Sat 10:30";
-        QTest::newRow("six days ahead") << "en_GB" << utc(2027, 3, 16, 9) << "Tue" << "Tue 10:00"
+                                       << "Sat 10:30"
+                                       << "Sat 10:30";
+        QTest::newRow("six days ahead") << "en_GB" << utc(2027, 3, 16, 9) << "Tue"
+                                        << "Tue 10:00"
                                         << "Tue 10:00";
         QTest::newRow("ten days ahead, day first") << "en_GB" << utc(2027, 3, 20, 9) << "20 Mar"
-                                                   << "20 Mar 10:00" << "Sat 10:00";
-        QTest::newRow("ten days ahead, month first")
-            << "en_US" << utc(2027, 3, 20, 9) << "Mar 20" << "Mar 20 10:00 AM" << "Sat 10:00 AM";
+                                                   << "20 Mar 10:00"
+                                                   << "Sat 10:00";
+        QTest::newRow("ten days ahead, month first") << "en_US" << utc(2027, 3, 20, 9) << "Mar 20"
+                                                     << "Mar 20 10:00 AM"
+                                                     << "Sat 10:00 AM";
         QTest::newRow("yesterday is a date") << "en_GB" << utc(2027, 3, 9, 18) << "9 Mar"
-                                             << "9 Mar 19:00" << "Tue 19:00";
+                                             << "9 Mar 19:00"
+                                             << "Tue 19:00";
         QTest::newRow("C locale drops seconds") << "C" << utc(2027, 3, 10, 15, 5) << "Today"
-                                                << "Today 16:05" << "16:05";
+                                                << "Today 16:05"
+                                                << "16:05";
     }
-    void startTexts()
-    {
+    void startTexts() {
         QFETCH(QString, locale);
         QFETCH(QDateTime, start);
         QFETCH(QString, day);
@@ -70,8 +74,7 @@ private Q_SLOTS:
         QCOMPARE(shortStartText(m, context).value_or(QStringLiteral("-")), shortText);
     }
 
-    void noStartDateGivesNoTexts()
-    {
+    void noStartDateGivesNoTexts() {
         Match m = startingAt({});
         m.startDate.reset();
         QVERIFY(!startDay(m, berlin()));
@@ -82,8 +85,7 @@ private Q_SLOTS:
                                 "Indian Wells"));
     }
 
-    void scores_data()
-    {
+    void scores_data() {
         QTest::addColumn<QString>("score");
         QTest::addColumn<int>("dropLastSetOfSide1");
         QTest::addColumn<QString>("compact");
@@ -92,8 +94,7 @@ private Q_SLOTS:
         QTest::newRow("no sets, no trailing space") << "" << 0 << "Alcaraz v Sinner";
         QTest::newRow("double digits") << "7-6 12-10" << 0 << "Alcaraz v Sinner 7-6 12-10";
     }
-    void scores()
-    {
+    void scores() {
         QFETCH(QString, score);
         QFETCH(int, dropLastSetOfSide1);
         QFETCH(QString, compact);
@@ -103,16 +104,14 @@ private Q_SLOTS:
         QCOMPARE(compactScore(m), compact);
     }
 
-    void compactScoreWithoutTwoSidesIsTheTournament()
-    {
+    void compactScoreWithoutTwoSidesIsTheTournament() {
         Match m = liveMatch(QStringLiteral("6-4"));
         m.sides.removeLast();
         QCOMPARE(compactScore(m), m.tournament);
         QCOMPARE(accessibilitySummary(m, berlin()), m.tournament);
     }
 
-    void summaries_data()
-    {
+    void summaries_data() {
         QTest::addColumn<Match>("match");
         QTest::addColumn<QString>("summary");
 
@@ -142,27 +141,25 @@ private Q_SLOTS:
         QTest::newRow("live before the first game")
             << noSets << "Carlos Alcaraz versus Jannik Sinner, live, set 0. Carlos Alcaraz serving";
     }
-    void summaries()
-    {
+    void summaries() {
         QFETCH(Match, match);
         QFETCH(QString, summary);
         QCOMPARE(accessibilitySummary(match, berlin()), summary);
     }
 
-    void flags_data()
-    {
+    void flags_data() {
         QTest::addColumn<QStringList>("countries");
         QTest::addColumn<QString>("flags");
         QTest::newRow("upper case") << QStringList{"ESP"} << QStringLiteral("\U0001F1EA\U0001F1F8");
         QTest::newRow("lower case") << QStringList{"esp"} << QStringLiteral("\U0001F1EA\U0001F1F8");
         QTest::newRow("not in the table") << QStringList{"rus"} << QString();
         QTest::newRow("pair of one country")
-            << QStringList{"ger", "ger"} << QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA");
-        QTest::newRow("pair, one unknown") << QStringList{"blr", "usa"}
-                                           << QStringLiteral("\U0001F1FA\U0001F1F8");
+            << QStringList{"ger", "ger"}
+            << QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA");
+        QTest::newRow("pair, one unknown")
+            << QStringList{"blr", "usa"} << QStringLiteral("\U0001F1FA\U0001F1F8");
     }
-    void flags()
-    {
+    void flags() {
         QFETCH(QStringList, countries);
         QFETCH(QString, flags);
         Side side;
@@ -170,8 +167,7 @@ private Q_SLOTS:
         QCOMPARE(rl::flags(side), flags);
     }
 
-    void search_data()
-    {
+    void search_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("found");
         QTest::newRow("empty") << "" << true;
@@ -186,39 +182,42 @@ private Q_SLOTS:
         QTest::newRow("absent") << "federer" << false;
         QTest::newRow("line break is kept") << "open\n" << false;
     }
-    void search()
-    {
+    void search() {
         QFETCH(QString, text);
         QFETCH(bool, found);
         Match m;
         m.tournament = QStringLiteral("Nordea Open");
         m.venue = QStringLiteral("Båstad");
-        m.sides = {Side{QStringLiteral("T. Etcheverry / A. Muller"),
-                        {QStringLiteral("Tomás Martín Etcheverry"), QStringLiteral("Alexandre Müller")},
-                        {}, {}, {}, false, false, {}},
-                   Side{QStringLiteral("Båstad Local"), {}, {}, {}, {}, false, false, {}}};
+        m.sides = {
+            Side{QStringLiteral("T. Etcheverry / A. Muller"),
+                 {QStringLiteral("Tomás Martín Etcheverry"), QStringLiteral("Alexandre Müller")},
+                 {},
+                 {},
+                 {},
+                 false,
+                 false,
+                 {}},
+            Side{QStringLiteral("Båstad Local"), {}, {}, {}, {}, false, false, {}}};
         QCOMPARE(matchesSearch(m, text), found);
     }
 
-    void filters_data()
-    {
+    void filters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("followed");
         QTest::addColumn<QString>("pinned");
         QTest::addColumn<bool>("included");
         QTest::newRow("all") << "all" << QStringList{} << "" << true;
-        QTest::newRow("following, none followed, pinned") << "following" << QStringList{}
-                                                          << "wta-7" << true;
+        QTest::newRow("following, none followed, pinned")
+            << "following" << QStringList{} << "wta-7" << true;
         QTest::newRow("following, none followed") << "following" << QStringList{} << "" << false;
-        QTest::newRow("following a player") << "following" << QStringList{"Iga Swiatek"} << ""
-                                            << true;
-        QTest::newRow("following is case-sensitive") << "following" << QStringList{"iga swiatek"}
-                                                     << "" << false;
+        QTest::newRow("following a player")
+            << "following" << QStringList{"Iga Swiatek"} << "" << true;
+        QTest::newRow("following is case-sensitive")
+            << "following" << QStringList{"iga swiatek"} << "" << false;
         QTest::newRow("atp") << "atp" << QStringList{} << "" << false;
         QTest::newRow("wta") << "wta" << QStringList{} << "" << true;
     }
-    void filters()
-    {
+    void filters() {
         QFETCH(QString, filter);
         QFETCH(QStringList, followed);
         QFETCH(QString, pinned);

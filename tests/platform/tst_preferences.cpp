@@ -17,8 +17,7 @@ class TestPreferences : public QObject {
 private Q_SLOTS:
     void init() { QFile::remove(file()); }
 
-    void layersStoredOverRegisteredOverEmpty()
-    {
+    void layersStoredOverRegisteredOverEmpty() {
         Preferences prefs(file());
         prefs.registerDefaults({{QStringLiteral("alertSound"), true},
                                 {QStringLiteral("alertQuietStart"), 1320},
@@ -38,16 +37,17 @@ private Q_SLOTS:
         QCOMPARE(prefs.integer(QStringLiteral("alertQuietStart")), 60);
     }
 
-    void valuesSurviveARestart()
-    {
+    void valuesSurviveARestart() {
         {
             Preferences prefs(file());
             prefs.set(QStringLiteral("showDoubles"), true);
             prefs.set(QStringLiteral("listMaxHeight"), 512.5);
             prefs.set(QStringLiteral("alertQuietEnd"), 420);
-            prefs.set(QStringLiteral("followedPlayers"), QStringLiteral("Iga Świątek\nJannik Sinner"));
+            prefs.set(QStringLiteral("followedPlayers"),
+                      QStringLiteral("Iga Świątek\nJannik Sinner"));
             prefs.set(QStringLiteral("apiSurfaces"),
-                      QVariantMap{{QStringLiteral("atp|Open 13, Marseille"), QStringLiteral("hard|indoor")}});
+                      QVariantMap{{QStringLiteral("atp|Open 13, Marseille"),
+                                   QStringLiteral("hard|indoor")}});
         }
         Preferences prefs(file());
         QCOMPARE(prefs.boolean(QStringLiteral("showDoubles")), true);
@@ -55,28 +55,31 @@ private Q_SLOTS:
         QCOMPARE(prefs.integer(QStringLiteral("alertQuietEnd")), 420);
         QCOMPARE(prefs.string(QStringLiteral("followedPlayers")),
                  QStringLiteral("Iga Świątek\nJannik Sinner"));
-        QCOMPARE(prefs.value(QStringLiteral("apiSurfaces")).toMap().value(
-                     QStringLiteral("atp|Open 13, Marseille")),
+        QCOMPARE(prefs.value(QStringLiteral("apiSurfaces"))
+                     .toMap()
+                     .value(QStringLiteral("atp|Open 13, Marseille")),
                  QVariant(QStringLiteral("hard|indoor")));
     }
 
-    void typedReadsOfStoredValues_data()
-    {
+    void typedReadsOfStoredValues_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("real truncates to integer") << QVariant(7.6) << "integer" << QVariant(7ll);
-        QTest::newRow("text real truncates") << QVariant(QStringLiteral("7.6")) << "integer" << QVariant(7ll);
-        QTest::newRow("negative truncates toward zero") << QVariant(-7.6) << "integer" << QVariant(-7ll);
-        QTest::newRow("unreadable integer") << QVariant(QStringLiteral("noon")) << "integer" << QVariant(0ll);
-        QTest::newRow("unreadable boolean hides the default") << QVariant(QStringLiteral("perhaps")) << "boolean" << QVariant(false);
+        QTest::newRow("text real truncates")
+            << QVariant(QStringLiteral("7.6")) << "integer" << QVariant(7ll);
+        QTest::newRow("negative truncates toward zero")
+            << QVariant(-7.6) << "integer" << QVariant(-7ll);
+        QTest::newRow("unreadable integer")
+            << QVariant(QStringLiteral("noon")) << "integer" << QVariant(0ll);
+        QTest::newRow("unreadable boolean hides the default")
+            << QVariant(QStringLiteral("perhaps")) << "boolean" << QVariant(false);
         QTest::newRow("YES") << QVariant(QStringLiteral("YES")) << "boolean" << QVariant(true);
         QTest::newRow("number as boolean") << QVariant(2) << "boolean" << QVariant(true);
         QTest::newRow("integer as real") << QVariant(30) << "real" << QVariant(30.0);
         QTest::newRow("number is no text") << QVariant(5) << "string" << QVariant(QString());
     }
-    void typedReadsOfStoredValues()
-    {
+    void typedReadsOfStoredValues() {
         QFETCH(QVariant, stored);
         QFETCH(QString, type);
         QFETCH(QVariant, expected);
@@ -99,8 +102,7 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
-    void changeSignalForWritesAndRemovals()
-    {
+    void changeSignalForWritesAndRemovals() {
         Preferences prefs(file());
         QSignalSpy spy(&prefs, &Preferences::changed);
         prefs.set(QStringLiteral("globalShortcut"), false);
@@ -113,10 +115,10 @@ private Q_SLOTS:
         QVERIFY(!prefs.contains(QStringLiteral("favoritePlayer")));
     }
 
-    void surfaceMemoryRoundTrip()
-    {
+    void surfaceMemoryRoundTrip() {
         Preferences prefs(file());
-        Match fed = test::liveMatch(QStringLiteral("1-0"), {QStringLiteral("15"), QStringLiteral("0")});
+        Match fed =
+            test::liveMatch(QStringLiteral("1-0"), {QStringLiteral("15"), QStringLiteral("0")});
         fed.tournament = QStringLiteral("Open Sud de France, Montpellier");
         fed.surface = CourtSurface{CourtSurface::Kind::Clay, true};
         QSignalSpy spy(&prefs, &Preferences::changed);

@@ -32,11 +32,12 @@ public:
     };
     using Handler = std::function<Answer(const Request&)>;
 
-    FakeHttpServer()
-    {
+    FakeHttpServer() {
         const auto handle = [this](const httplib::Request& req, httplib::Response& res) {
-            Request request{QString::fromStdString(req.method), QString::fromStdString(req.target),
-                            {}, QByteArray::fromStdString(req.body)};
+            Request request{QString::fromStdString(req.method),
+                            QString::fromStdString(req.target),
+                            {},
+                            QByteArray::fromStdString(req.body)};
             for (const auto& [name, value] : req.headers)
                 request.headers.insert(QString::fromStdString(name).toLower(),
                                        QString::fromStdString(value));
@@ -71,37 +72,31 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    ~FakeHttpServer()
-    {
+    ~FakeHttpServer() {
         m_server.stop();
         m_thread.join();
     }
 
-    void setHandler(Handler handler)
-    {
+    void setHandler(Handler handler) {
         std::lock_guard lock(m_mutex);
         m_handler = std::move(handler);
     }
     // The same answer for every request.
-    void answer(int status, const QByteArray& body, QMap<QString, QString> headers = {})
-    {
+    void answer(int status, const QByteArray& body, QMap<QString, QString> headers = {}) {
         setHandler([=](const Request&) { return Answer{status, body, headers, {}}; });
     }
 
-    QList<Request> requests() const
-    {
+    QList<Request> requests() const {
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
-    void clearRequests()
-    {
+    void clearRequests() {
         std::lock_guard lock(m_mutex);
         m_requests.clear();
     }
 
     int port() const { return m_port; }
-    QString base(const QString& prefix = {}) const
-    {
+    QString base(const QString& prefix = {}) const {
         return QStringLiteral("http://127.0.0.1:") + QString::number(m_port) + prefix;
     }
 
@@ -115,8 +110,7 @@ private:
 };
 
 // A port on 127.0.0.1 that nothing listens on.
-inline int closedPort()
-{
+inline int closedPort() {
     httplib::Server probe;
     const int port = probe.bind_to_any_port("127.0.0.1");
     return port; // released when `probe` goes away

@@ -7,8 +7,7 @@
 namespace rl::test {
 
 // The real ESPN documents shipped beside the project.
-inline QByteArray espnFixture(const QString& name)
-{
+inline QByteArray espnFixture(const QString& name) {
     QFile file(QStringLiteral(RALLYLINE_TEST_DATA "/espn/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(file.fileName()));

@@ -10,8 +10,7 @@ namespace rl::test {
 // with more games; the last one too when `lastSetOver` is set.
 inline QList<Side> scoredSides(const QString& score, bool lastSetOver = false,
                                const QString& a = QStringLiteral("Carlos Alcaraz"),
-                               const QString& b = QStringLiteral("Jannik Sinner"))
-{
+                               const QString& b = QStringLiteral("Jannik Sinner")) {
     QList<Side> sides{
         Side{a, {a}, a.section(u' ', -1), std::nullopt, {}, false, false, {}},
         Side{b, {b}, b.section(u' ', -1), std::nullopt, {}, false, false, {}},
@@ -30,8 +29,7 @@ inline QList<Side> scoredSides(const QString& score, bool lastSetOver = false,
 
 inline Match liveMatch(const QString& score, const QStringList& points = {},
                        std::optional<int> server = std::nullopt, Tour tour = Tour::Atp,
-                       const QString& tournament = QStringLiteral("Swiss Indoors Basel"))
-{
+                       const QString& tournament = QStringLiteral("Swiss Indoors Basel")) {
     Match m;
     m.id = tourText(tour) + QStringLiteral("-1");
     m.tour = tour;
@@ -43,8 +41,7 @@ inline Match liveMatch(const QString& score, const QStringList& points = {},
     return m;
 }
 
-inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0)
-{
+inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
 }
 
