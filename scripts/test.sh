@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors under AddressSanitizer and UBSan,
-# and runs the whole test suite.
+# runs the whole test suite, then fuzzes the feed decoders for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,10 +8,29 @@ bash scripts/install-deps.sh
 
 build=${RALLYLINE_TEST_BUILD_DIR:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DRALLYLINE_WERROR=ON -DRALLYLINE_SANITIZE=ON >/dev/null
+    -DRALLYLINE_WERROR=ON -DRALLYLINE_SANITIZE=ON -DRALLYLINE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cd "$build"
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+(cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+
+# Arbitrary bytes must never crash, hang or leak the decoders (libFuzzer, clang).
+fuzz_seconds=${RALLYLINE_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+    fuzz_build=${RALLYLINE_FUZZ_BUILD_DIR:-build-fuzz}
+    CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DRALLYLINE_FUZZ=ON -DRALLYLINE_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$fuzz_build" --target fuzz_espn fuzz_livetennis
+    corpus=$(mktemp -d)
+    trap 'rm -rf "$corpus"' EXIT
+    for target in espn:tests/data/espn livetennis:tests/fuzz/seeds/livetennis; do
+        name=${target%%:*}
+        mkdir -p "$corpus/$name"
+        echo "fuzzing $name for ${fuzz_seconds}s"
+        "$fuzz_build/tests/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
+            -rss_limit_mb=2048 -print_final_stats=0 "$corpus/$name" "${target#*:}" 2>"$corpus/$name.log" \
+            || { tail -n 60 "$corpus/$name.log"; exit 1; }
+        tail -n 1 "$corpus/$name.log"
+    done
+fi

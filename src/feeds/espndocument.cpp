@@ -8,115 +8,172 @@ namespace {
 
 using json::Node;
 
-std::optional<QString> optionalText(const Node& node, std::string_view key) {
-    return json::map<QString>(node.field(key), [](const Node& n) { return n.text(); });
-}
+// The scoreboard is the hot path: every object is read in one pass over its members.
 
-std::optional<bool> optionalBool(const Node& node, std::string_view key) {
-    return json::map<bool>(node.field(key), [](const Node& n) { return n.boolean(); });
-}
-
-std::optional<std::int64_t> optionalInteger(const Node& node, std::string_view key) {
-    return json::map<std::int64_t>(node.field(key), [](const Node& n) { return n.integer(); });
-}
-
-template <typename T, typename F>
-std::optional<QList<T>> optionalList(const Node& node, std::string_view key, F&& decodeOne) {
-    const auto list = node.field(key);
-    if (!list)
-        return std::nullopt;
-    QList<T> items;
-    items.reserve(qsizetype(list->array().size()));
-    json::forEach(list, [&](const Node& item) { items.append(decodeOne(item)); });
+template <typename List, typename F> List listOf(const Node& node, F&& decodeOne)
+{
+    const auto array = node.array();
+    List items;
+    items.reserve(qsizetype(array.size()));
+    std::int64_t index = 0;
+    for (simdjson::dom::element child : array)
+        items.append(decodeOne(node.element(child, index++)));
     return items;
 }
 
-// Text member of an optional nested object, e.g. venue.displayName.
-std::optional<QString> nestedText(const Node& node, std::string_view object, std::string_view key) {
-    const auto inner = node.field(object);
-    if (!inner)
-        return std::nullopt;
-    inner->object();
-    return optionalText(*inner, key);
+// The text member `key` of an object (e.g. venue.displayName); other members are ignored.
+std::optional<Utf8> textMember(const Node& node, std::string_view key)
+{
+    std::optional<Utf8> text;
+    node.members([&](std::string_view name, const Node& value) {
+        if (name == key && !text)
+            text = value.utf8();
+    });
+    return text;
 }
 
-EspnAthlete decodeAthlete(const Node& node) {
-    node.object();
-    return {optionalText(node, "displayName"), optionalText(node, "shortName"),
-            nestedText(node, "flag", "href")};
+EspnAthlete decodeAthlete(const Node& node)
+{
+    EspnAthlete athlete;
+    node.members([&](std::string_view key, const Node& value) {
+        if (key == "displayName")
+            athlete.displayName = value.utf8();
+        else if (key == "shortName")
+            athlete.shortName = value.utf8();
+        else if (key == "flag")
+            athlete.flagHref = textMember(value, "href");
+    });
+    return athlete;
 }
 
-EspnLinescore decodeLinescore(const Node& node) {
-    node.object();
-    return {json::map<double>(node.field("value"), [](const Node& n) { return n.number(); }),
-            optionalInteger(node, "tiebreak"), optionalBool(node, "winner")};
+EspnLinescore decodeLinescore(const Node& node)
+{
+    EspnLinescore line;
+    node.members([&](std::string_view key, const Node& value) {
+        if (key == "value")
+            line.value = value.number();
+        else if (key == "tiebreak")
+            line.tiebreak = value.integer();
+        else if (key == "winner")
+            line.winner = value.boolean();
+    });
+    return line;
 }
 
-EspnCompetitor decodeCompetitor(const Node& node) {
-    node.object();
+EspnCompetitor decodeCompetitor(const Node& node)
+{
     EspnCompetitor competitor;
-    competitor.order = optionalInteger(node, "order");
-    competitor.winner = optionalBool(node, "winner");
-    competitor.possession = optionalBool(node, "possession");
-    if (const auto rank = node.field("curatedRank")) {
-        rank->object();
-        competitor.rank = optionalInteger(*rank, "current");
-    }
-    competitor.linescores = optionalList<EspnLinescore>(node, "linescores", decodeLinescore);
-    competitor.athlete = json::map<EspnAthlete>(node.field("athlete"), decodeAthlete);
-    if (const auto roster = node.field("roster")) {
-        roster->object();
-        competitor.roster =
-            EspnRoster{optionalText(*roster, "displayName"),
-                       optionalList<EspnAthlete>(*roster, "athletes", decodeAthlete)};
-    }
+    node.members([&](std::string_view key, const Node& value) {
+        if (key == "order") {
+            competitor.order = value.integer();
+        } else if (key == "winner") {
+            competitor.winner = value.boolean();
+        } else if (key == "possession") {
+            competitor.possession = value.boolean();
+        } else if (key == "curatedRank") {
+            value.members([&](std::string_view k, const Node& v) {
+                if (k == "current")
+                    competitor.rank = v.integer();
+            });
+        } else if (key == "linescores") {
+            competitor.linescores = listOf<QVarLengthArray<EspnLinescore, 5>>(value, decodeLinescore);
+        } else if (key == "athlete") {
+            competitor.athlete = decodeAthlete(value);
+        } else if (key == "roster") {
+            EspnRoster roster;
+            value.members([&](std::string_view k, const Node& v) {
+                if (k == "displayName")
+                    roster.displayName = v.utf8();
+                else if (k == "athletes")
+                    roster.athletes = listOf<QVarLengthArray<EspnAthlete, 2>>(v, decodeAthlete);
+            });
+            competitor.roster = roster;
+        }
+    });
     return competitor;
 }
 
-EspnCompetition decodeCompetition(const Node& node) {
-    node.object();
+EspnCompetition decodeCompetition(const Node& node)
+{
     EspnCompetition competition;
-    competition.id = node.required("id").text();
-    competition.date = optionalText(node, "date");
-    competition.court = nestedText(node, "venue", "court");
-    if (const auto status = node.field("status")) {
-        status->object();
-        if (const auto type = status->field("type")) {
-            type->object();
-            competition.state = optionalText(*type, "state");
-            competition.shortDetail = optionalText(*type, "shortDetail");
+    bool hasID = false;
+    node.members([&](std::string_view key, const Node& value) {
+        if (key == "id") {
+            competition.id = value.utf8();
+            hasID = true;
+        } else if (key == "date") {
+            competition.date = value.utf8();
+        } else if (key == "venue") {
+            competition.court = textMember(value, "court");
+        } else if (key == "status") {
+            value.members([&](std::string_view k, const Node& type) {
+                if (k != "type")
+                    return;
+                type.members([&](std::string_view t, const Node& v) {
+                    if (t == "state")
+                        competition.state = v.utf8();
+                    else if (t == "shortDetail")
+                        competition.shortDetail = v.utf8();
+                });
+            });
+        } else if (key == "round") {
+            competition.round = textMember(value, "displayName");
+        } else if (key == "competitors") {
+            competition.competitors = listOf<QVarLengthArray<EspnCompetitor, 2>>(value, decodeCompetitor);
         }
-    }
-    competition.round = nestedText(node, "round", "displayName");
-    competition.competitors = optionalList<EspnCompetitor>(node, "competitors", decodeCompetitor);
+    });
+    if (!hasID)
+        node.missing("id");
     return competition;
 }
 
-EspnGrouping decodeGrouping(const Node& node) {
-    node.object();
-    return {nestedText(node, "grouping", "slug"),
-            optionalList<EspnCompetition>(node, "competitions", decodeCompetition)};
+EspnGrouping decodeGrouping(const Node& node)
+{
+    EspnGrouping grouping;
+    node.members([&](std::string_view key, const Node& value) {
+        if (key == "grouping")
+            grouping.slug = textMember(value, "slug");
+        else if (key == "competitions")
+            grouping.competitions = listOf<QList<EspnCompetition>>(value, decodeCompetition);
+    });
+    return grouping;
 }
 
-EspnEvent decodeEvent(const Node& node) {
-    node.object();
+EspnEvent decodeEvent(const Node& node)
+{
     EspnEvent event;
-    event.id = node.required("id").text();
-    event.name = optionalText(node, "name");
-    event.venue = nestedText(node, "venue", "displayName");
-    event.groupings = optionalList<EspnGrouping>(node, "groupings", decodeGrouping);
+    bool hasID = false;
+    node.members([&](std::string_view key, const Node& value) {
+        if (key == "id") {
+            event.id = value.utf8();
+            hasID = true;
+        } else if (key == "name") {
+            event.name = value.utf8();
+        } else if (key == "venue") {
+            event.venue = textMember(value, "displayName");
+        } else if (key == "groupings") {
+            event.groupings = listOf<QList<EspnGrouping>>(value, decodeGrouping);
+        }
+    });
+    if (!hasID)
+        node.missing("id");
     return event;
 }
 
 } // namespace
 
-Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes) {
-    // One parser per thread: it keeps its buffers between documents.
-    thread_local simdjson::dom::parser parser;
+Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes)
+{
+    auto parser = json::pooledParser();
     try {
-        const Node root(json::parse(parser, std::string_view(bytes.data(), size_t(bytes.size()))));
-        root.object();
-        return EspnScoreboard{optionalList<EspnEvent>(root, "events", decodeEvent)};
+        const Node root(json::parse(*parser, std::string_view(bytes.data(), size_t(bytes.size()))));
+        EspnScoreboard scoreboard;
+        scoreboard.storage = parser;
+        root.members([&](std::string_view key, const Node& value) {
+            if (key == "events")
+                scoreboard.events = listOf<QList<EspnEvent>>(value, decodeEvent);
+        });
+        return scoreboard;
     } catch (const json::DecodeFailure& failure) {
         return FeedError::decoding(QStringLiteral("The scoreboard could not be read: ") +
                                    failure.message);

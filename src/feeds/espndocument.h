@@ -4,18 +4,26 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 namespace rl {
 
+// Texts of the document as UTF-8 views into its parsed form, which the scoreboard keeps alive;
+// the mapping turns into QString only what a match keeps.
+using Utf8 = std::string_view;
+
 // The parts of ESPN's scoreboard document that Rallyline reads. Absent = missing or null.
+// Per-match lists are short and kept inline: this runs for thousands of matches per refresh.
 struct EspnAthlete {
-    std::optional<QString> displayName;
-    std::optional<QString> shortName;
-    std::optional<QString> flagHref;
+    std::optional<Utf8> displayName;
+    std::optional<Utf8> shortName;
+    std::optional<Utf8> flagHref;
     bool operator==(const EspnAthlete&) const = default;
 };
 
@@ -27,8 +35,8 @@ struct EspnLinescore {
 };
 
 struct EspnRoster {
-    std::optional<QString> displayName;
-    std::optional<QList<EspnAthlete>> athletes;
+    std::optional<Utf8> displayName;
+    std::optional<QVarLengthArray<EspnAthlete, 2>> athletes;
     bool operator==(const EspnRoster&) const = default;
 };
 
@@ -37,40 +45,42 @@ struct EspnCompetitor {
     std::optional<bool> winner;
     std::optional<bool> possession;
     std::optional<std::int64_t> rank;
-    std::optional<QList<EspnLinescore>> linescores;
+    std::optional<QVarLengthArray<EspnLinescore, 5>> linescores;
     std::optional<EspnAthlete> athlete;
     std::optional<EspnRoster> roster;
     bool operator==(const EspnCompetitor&) const = default;
 };
 
 struct EspnCompetition {
-    QString id;
-    std::optional<QString> date;
-    std::optional<QString> court;
-    std::optional<QString> state;
-    std::optional<QString> shortDetail;
-    std::optional<QString> round;
-    std::optional<QList<EspnCompetitor>> competitors;
+    Utf8 id;
+    std::optional<Utf8> date;
+    std::optional<Utf8> court;
+    std::optional<Utf8> state;
+    std::optional<Utf8> shortDetail;
+    std::optional<Utf8> round;
+    std::optional<QVarLengthArray<EspnCompetitor, 2>> competitors;
     bool operator==(const EspnCompetition&) const = default;
 };
 
 struct EspnGrouping {
-    std::optional<QString> slug;
+    std::optional<Utf8> slug;
     std::optional<QList<EspnCompetition>> competitions;
     bool operator==(const EspnGrouping&) const = default;
 };
 
 struct EspnEvent {
-    QString id;
-    std::optional<QString> name;
-    std::optional<QString> venue;
+    Utf8 id;
+    std::optional<Utf8> name;
+    std::optional<Utf8> venue;
     std::optional<QList<EspnGrouping>> groupings;
     bool operator==(const EspnEvent&) const = default;
 };
 
 struct EspnScoreboard {
     std::optional<QList<EspnEvent>> events;
-    bool operator==(const EspnScoreboard&) const = default;
+    std::shared_ptr<const void> storage; // owns the memory the texts point into
+
+    bool operator==(const EspnScoreboard& other) const { return events == other.events; }
 
     // Strict: a missing required key or a wrong JSON type anywhere fails the whole document.
     static Result<EspnScoreboard> decode(QByteArrayView bytes);

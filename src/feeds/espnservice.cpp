@@ -2,34 +2,78 @@
 
 #include "model/surfacetable.h"
 
-#include <QRegularExpression>
+#include <QVarLengthArray>
 #include <QSet>
 #include <QTimeZone>
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace rl {
 
 namespace {
 
+QString qt(Utf8 text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Short texts that recur across a scoreboard (countries, rounds, courts, status lines) are
+// converted once and shared: a refresh maps thousands of matches.
+QString shared(Utf8 text) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+    };
+    thread_local std::unordered_map<std::string, QString, Hash, std::equal_to<>> cache;
+    if (text.size() > 32)
+        return qt(text);
+    if (const auto hit = cache.find(text); hit != cache.end())
+        return hit->second;
+    if (cache.size() >= 4096)
+        cache.clear();
+    return cache.emplace(std::string(text), qt(text)).first->second;
+}
+
 // A draw's sex is in its slug; mixed draws and missing slugs keep the feed's tour. Combined
 // events list the same competitions in both feeds, so the slug, not the feed, decides.
-std::optional<Tour> tourOfDraw(const std::optional<QString>& slug) {
+std::optional<Tour> tourOfDraw(const std::optional<Utf8>& slug) {
     if (!slug)
         return std::nullopt;
-    if (slug->startsWith(u"mens-"))
+    if (slug->starts_with("mens-"))
         return Tour::Atp;
-    if (slug->startsWith(u"womens-"))
+    if (slug->starts_with("womens-"))
         return Tour::Wta;
     return std::nullopt;
 }
 
+// "C. Example" -> "Example": an initial before the surname is dropped, spaces normalised.
 QString shortNameOf(const EspnAthlete& athlete) {
-    const QString text = athlete.shortName.value_or(athlete.displayName.value_or(QString()));
-    const QStringList pieces = text.split(u' ', Qt::SkipEmptyParts);
-    if (pieces.size() >= 2 && pieces.first().endsWith(u'.'))
-        return pieces.mid(1).join(u' ');
-    return text;
+    const Utf8 text = athlete.shortName.value_or(athlete.displayName.value_or(Utf8()));
+    const size_t begin = text.find_first_not_of(' ');
+    const size_t end = begin == Utf8::npos ? Utf8::npos : text.find(' ', begin);
+    if (end == Utf8::npos || text[end - 1] != '.' || text.find_first_not_of(' ', end) == Utf8::npos)
+        return qt(text);
+    QString rest;
+    size_t at = end;
+    while ((at = text.find_first_not_of(' ', at)) != Utf8::npos) {
+        const size_t stop = std::min(text.find(' ', at), text.size());
+        if (!rest.isEmpty())
+            rest += u' ';
+        rest += qt(text.substr(at, stop - at));
+        at = stop;
+    }
+    return rest;
+}
+
+// ".../countries/500/esp.png" -> "esp"; any other last component gives nothing.
+std::optional<QString> countryOf(Utf8 href) {
+    while (href.ends_with('/'))
+        href.remove_suffix(1);
+    const Utf8 last = href.substr(href.rfind('/') + 1);
+    if (!last.ends_with(".png"))
+        return std::nullopt;
+    return shared(last.substr(0, last.size() - 4));
 }
 
 std::int64_t gamesOf(const std::optional<double>& value) {
@@ -48,10 +92,14 @@ QString competitionID(const QString& matchID) {
 EspnService::EventContext EspnService::EventContext::make(const EspnEvent& event, Tour tour) {
     EventContext context;
     context.tour = tour;
-    context.tournament = event.name.value_or(QString());
-    if (event.venue)
-        context.venue = SurfaceTable::venueNames().value(event.venue->toLower(), *event.venue);
-    context.surface = SurfaceTable::surface(context.tournament, event.venue);
+    context.tournament = qt(event.name.value_or(Utf8()));
+    if (event.venue) {
+        const QString venue = qt(*event.venue);
+        context.venue = SurfaceTable::venueNames().value(venue.toLower(), venue);
+        context.surface = SurfaceTable::surface(context.tournament, venue);
+    } else {
+        context.surface = SurfaceTable::surface(context.tournament, std::nullopt);
+    }
     return context;
 }
 
@@ -66,60 +114,88 @@ QString EspnService::scoreboardPath(Tour tour, const QDateTime& now) {
            day(now.addSecs(-604800)) + u'-' + day(now.addSecs(604800));
 }
 
-std::optional<QDateTime> EspnService::parseDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2})(?:(Z)|([+-])(\\d{2})(\\d{2})?)$"));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch())
+std::optional<QDateTime> EspnService::parseDate(std::string_view text)
+{
+    // yyyy-MM-ddTHH:mm then Z, ±hh or ±hhmm; read by hand, this runs for every match.
+    const qsizetype n = qsizetype(text.size());
+    if (n != 17 && n != 19 && n != 21)
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
-                     match.captured(3).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt());
-    if (!date.isValid() || !time.isValid())
+    const auto digits = [&](qsizetype at, qsizetype count) -> int {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char c = text[size_t(i)];
+            if (c < '0' || c > '9')
+                return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+        return std::nullopt;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0)
         return std::nullopt;
     int offset = 0;
-    if (match.captured(6).isEmpty()) {
-        const int hours = match.captured(8).toInt();
-        const int minutes = match.captured(9).isEmpty() ? 0 : match.captured(9).toInt();
-        if (hours > 18 || minutes > 59)
+    const char zone = text[16];
+    if (zone == 'Z') {
+        if (n != 17)
             return std::nullopt;
-        offset = (hours * 3600 + minutes * 60) * (match.captured(7) == u"-" ? -1 : 1);
+    } else if (zone == '+' || zone == '-') {
+        const int hours = n >= 19 ? digits(17, 2) : -1;
+        const int minutes = n == 21 ? digits(19, 2) : 0;
+        if (n == 17 || hours < 0 || hours > 18 || minutes < 0 || minutes > 59)
+            return std::nullopt;
+        offset = (hours * 3600 + minutes * 60) * (zone == '-' ? -1 : 1);
+    } else {
+        return std::nullopt;
     }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
     return QDateTime(date, time, QTimeZone::utc()).addSecs(-offset);
 }
 
+std::optional<QDateTime> EspnService::parseDate(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return parseDate(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
 Side EspnService::makeSide(const EspnCompetitor& competitor) {
-    QList<EspnAthlete> athletes;
+    QVarLengthArray<const EspnAthlete*, 2> athletes;
     if (competitor.athlete)
-        athletes = {*competitor.athlete};
+        athletes.append(&*competitor.athlete);
     else if (competitor.roster && competitor.roster->athletes)
-        athletes = *competitor.roster->athletes;
+        for (const EspnAthlete& athlete : *competitor.roster->athletes)
+            athletes.append(&athlete);
 
     Side side;
-    if (competitor.athlete && competitor.athlete->displayName)
-        side.name = *competitor.athlete->displayName;
-    else if (competitor.roster && competitor.roster->displayName)
-        side.name = *competitor.roster->displayName;
-    else
-        side.name = QStringLiteral("TBD");
-
-    QStringList shortNames;
-    for (const EspnAthlete& athlete : athletes) {
-        shortNames << shortNameOf(athlete);
-        if (athlete.displayName)
-            side.players << *athlete.displayName;
-        if (athlete.flagHref) {
-            const QStringList parts = athlete.flagHref->split(u'/', Qt::SkipEmptyParts);
-            if (!parts.isEmpty() && parts.last().endsWith(QStringLiteral(".png")))
-                side.countries << parts.last().chopped(4);
+    side.players.reserve(athletes.size());
+    QString shortName;
+    for (const EspnAthlete* athlete : athletes) {
+        if (!shortName.isEmpty() || athlete != athletes.front())
+            shortName += u'/';
+        shortName += shortNameOf(*athlete);
+        if (athlete->displayName)
+            side.players << qt(*athlete->displayName);
+        if (athlete->flagHref) {
+            if (auto country = countryOf(*athlete->flagHref))
+                side.countries << *country;
         }
     }
-    side.shortName = shortNames.join(u'/');
-    if (side.shortName.isEmpty())
-        side.shortName = side.name;
+
+    if (competitor.athlete && competitor.athlete->displayName)
+        side.name = side.players.front(); // the same text, shared
+    else if (competitor.roster && competitor.roster->displayName)
+        side.name = qt(*competitor.roster->displayName);
+    else
+        side.name = QStringLiteral("TBD");
+    side.shortName = shortName.isEmpty() ? side.name : shortName;
 
     side.rank = competitor.rank;
     if (competitor.linescores) {
+        side.sets.reserve(competitor.linescores->size());
         for (const EspnLinescore& line : *competitor.linescores)
             side.sets << SetScore{gamesOf(line.value), line.tiebreak, line.winner.value_or(false)};
     }
@@ -131,26 +207,34 @@ Side EspnService::makeSide(const EspnCompetitor& competitor) {
 Match EspnService::makeMatch(const EspnCompetition& competition, const EventContext& context,
                              bool isDoubles) {
     Match match;
-    if (competition.state == u"in")
+    if (competition.state == "in")
         match.state = MatchState::Live;
-    else if (competition.state == u"post")
+    else if (competition.state == "post")
         match.state = MatchState::Finished;
 
-    QList<EspnCompetitor> competitors = competition.competitors.value_or(QList<EspnCompetitor>());
-    std::ranges::stable_sort(competitors, {},
-                             [](const EspnCompetitor& c) { return c.order.value_or(0); });
-    for (const EspnCompetitor& competitor : competitors)
-        match.sides << makeSide(competitor);
+    if (competition.competitors) {
+        QVarLengthArray<const EspnCompetitor*, 2> order;
+        for (const EspnCompetitor& competitor : *competition.competitors)
+            order.append(&competitor);
+        std::ranges::stable_sort(order, {},
+                                 [](const EspnCompetitor* c) { return c->order.value_or(0); });
+        match.sides.reserve(order.size());
+        for (const EspnCompetitor* competitor : order)
+            match.sides << makeSide(*competitor);
+    }
 
-    match.id = tourText(context.tour) + u'-' + competition.id;
+    match.id = tourText(context.tour) + u'-' + qt(competition.id);
     match.tour = context.tour;
     match.tournament = context.tournament;
     match.venue = context.venue;
     match.surface = context.surface;
     match.isDoubles = isDoubles;
-    match.round = competition.round;
-    match.court = competition.court;
-    match.detail = competition.shortDetail.value_or(QString());
+    if (competition.round)
+        match.round = shared(*competition.round);
+    if (competition.court)
+        match.court = shared(*competition.court);
+    if (competition.shortDetail)
+        match.detail = shared(*competition.shortDetail);
     if (competition.date)
         match.startDate = parseDate(*competition.date);
     return match;
@@ -160,18 +244,24 @@ QList<Match> EspnService::matches(const EspnScoreboard& scoreboard, Tour tour) {
     QList<Match> result;
     if (!scoreboard.events)
         return result;
+    qsizetype count = 0;
+    for (const EspnEvent& event : *scoreboard.events)
+        for (const EspnGrouping& grouping : event.groupings.value_or(QList<EspnGrouping>()))
+            count += grouping.competitions ? grouping.competitions->size() : 0;
+    result.reserve(count);
+
     for (const EspnEvent& event : *scoreboard.events) {
-        const EventContext context = EventContext::make(event, tour);
         if (!event.groupings)
             continue;
+        const EventContext context = EventContext::make(event, tour);
         for (const EspnGrouping& grouping : *event.groupings) {
             if (!grouping.competitions)
                 continue;
-            const bool isDoubles = grouping.slug && grouping.slug->contains(u"doubles");
+            const bool isDoubles = grouping.slug && grouping.slug->find("doubles") != Utf8::npos;
             EventContext drawContext = context;
             drawContext.tour = tourOfDraw(grouping.slug).value_or(tour);
             for (const EspnCompetition& competition : *grouping.competitions)
-                result << makeMatch(competition, drawContext, isDoubles);
+                result.append(makeMatch(competition, drawContext, isDoubles));
         }
     }
     return result;

@@ -37,6 +37,7 @@ public:
                            bool isDoubles);
     static Side makeSide(const EspnCompetitor& competitor);
     // "yyyy-MM-dd'T'HH:mm" and a zone of "Z", "+hh" or "+hhmm"; nothing else parses.
+    static std::optional<QDateTime> parseDate(std::string_view utf8);
     static std::optional<QDateTime> parseDate(const QString& text);
 
     // Keeps the first match of every competition id, in list order.

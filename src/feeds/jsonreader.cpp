@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 namespace rl::json {
 
@@ -85,6 +87,35 @@ simdjson::dom::array Node::array() const {
     return value;
 }
 
+std::string_view Node::utf8() const {
+    std::string_view value;
+    if (m_element.get_string().get(value) != simdjson::SUCCESS)
+        fail("text");
+    return value;
+}
+
+std::shared_ptr<simdjson::dom::parser> pooledParser() {
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<simdjson::dom::parser>> pool;
+    std::unique_ptr<simdjson::dom::parser> parser;
+    {
+        std::lock_guard lock(mutex);
+        if (!pool.empty()) {
+            parser = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    if (!parser)
+        parser = std::make_unique<simdjson::dom::parser>();
+    return std::shared_ptr<simdjson::dom::parser>(parser.release(), [](simdjson::dom::parser* p) {
+        std::lock_guard lock(mutex);
+        if (pool.size() < 4)
+            pool.emplace_back(p);
+        else
+            delete p;
+    });
+}
+
 QString Node::text() const {
     std::string_view value;
     if (m_element.get_string().get(value) != simdjson::SUCCESS)
@@ -144,6 +175,10 @@ std::optional<Node> Node::field(std::string_view key, bool snakeCase) const {
 Node Node::required(std::string_view key, bool snakeCase) const {
     if (auto node = field(key, snakeCase))
         return *node;
+    missing(key);
+}
+
+void Node::missing(std::string_view key) const {
     throw DecodeFailure{path() + QStringLiteral(": missing \"") +
                         QString::fromUtf8(key.data(), qsizetype(key.size())) + u'"'};
 }

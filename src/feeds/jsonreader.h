@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,7 @@ public:
     simdjson::dom::object object() const;
     simdjson::dom::array array() const;
     QString text() const;
+    std::string_view utf8() const; // valid while the parser's document is
     bool boolean() const;
     std::int64_t integer() const;
     double number() const;
@@ -36,6 +38,15 @@ public:
     // underscores removed and the following letter upper-cased before comparing.
     std::optional<Node> field(std::string_view key, bool snakeCase = false) const;
     Node required(std::string_view key, bool snakeCase = false) const;
+    // One pass over the members that are not null: `f(key, Node)`. Cheaper than a lookup per key.
+    template <typename F> void members(F&& f) const
+    {
+        for (const auto member : object()) {
+            if (!member.value.is_null())
+                f(member.key, Node(member.value, this, member.key));
+        }
+    }
+    [[noreturn]] void missing(std::string_view key) const;
     Node element(simdjson::dom::element child, std::int64_t index) const {
         return Node(child, this, {}, index);
     }
@@ -46,6 +57,10 @@ private:
     std::string_view m_key;
     std::int64_t m_index;
 };
+
+// Parsers are reused: their buffers are large, and allocating them anew per document costs more
+// than reading it. The parser goes back to the pool when the last holder lets go.
+std::shared_ptr<simdjson::dom::parser> pooledParser();
 
 // Parses bytes into `parser` and returns the root, or throws DecodeFailure.
 simdjson::dom::element parse(simdjson::dom::parser& parser, std::string_view bytes);

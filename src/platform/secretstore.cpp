@@ -19,12 +19,18 @@ std::unique_ptr<JobType> makeJob(const QString& service, const QString& account)
     return job;
 }
 
-QCoro::Task<> run(QKeychain::Job& job) {
-    // Some back ends finish inside start(), before anything could await the signal.
+// Some back ends finish inside start(), before anything could await the signal.
+bool startAndCheckFinished(QKeychain::Job& job) {
     bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
+    const auto connection =
+        QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
     job.start();
-    if (!finished)
+    QObject::disconnect(connection);
+    return finished;
+}
+
+QCoro::Task<> run(QKeychain::Job& job) {
+    if (!startAndCheckFinished(job))
         co_await qCoro(&job, &QKeychain::Job::finished);
 }
 
