@@ -2,17 +2,18 @@
 
 #include "model/surfacetable.h"
 #include "platform/preferences.h"
+#include "store/preferencekeys.h"
 
 namespace rl::SurfaceMemory {
 
 void remember(const QList<Match>& matches, Preferences& preferences) {
-    const QString name = QString::fromLatin1(key);
+    const QString& name = Keys::apiSurfaces;
     if (auto updated = SurfaceTable::remember(matches, preferences.value(name)))
         preferences.set(name, *updated);
 }
 
 void applyRemembered(QList<Match>& matches, const Preferences& preferences) {
-    SurfaceTable::applyRemembered(matches, preferences.value(QString::fromLatin1(key)));
+    SurfaceTable::applyRemembered(matches, preferences.value(Keys::apiSurfaces));
 }
 
 } // namespace rl::SurfaceMemory

@@ -9,8 +9,6 @@ class Preferences;
 // Surfaces learned from the point feed, kept per tournament under "apiSurfaces".
 namespace SurfaceMemory {
 
-inline constexpr auto key = "apiSurfaces";
-
 void remember(const QList<Match>& matches, Preferences& preferences);
 void applyRemembered(QList<Match>& matches, const Preferences& preferences);
 

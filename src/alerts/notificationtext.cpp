@@ -1,0 +1,77 @@
+#include "alerts/notificationtext.h"
+
+namespace rl {
+
+QString NotificationTexts::join(const QList<std::optional<QString>>& parts) {
+    QStringList kept;
+    for (const auto& part : parts) {
+        if (part && !part->isEmpty())
+            kept << *part;
+    }
+    return kept.join(QStringLiteral(" · "));
+}
+
+QString NotificationTexts::setsLine(const Match& match, int first) {
+    const auto& mine = match.sides[first].sets;
+    const auto& theirs = match.sides[1 - first].sets;
+    QStringList sets;
+    for (qsizetype i = 0; i < std::min(mine.size(), theirs.size()); ++i) {
+        QString text = QString::number(mine[i].games) + u'-' + QString::number(theirs[i].games);
+        if (const auto tiebreak = mine[i].tiebreak ? mine[i].tiebreak : theirs[i].tiebreak)
+            text += u'(' + QString::number(*tiebreak) + u')';
+        sets << text;
+    }
+    return sets.join(u' ');
+}
+
+QString NotificationTexts::gamesLine(const Match& match) {
+    const auto games = [](const Side& side) {
+        return side.sets.isEmpty() ? std::int64_t(0) : side.sets.last().games;
+    };
+    return QString::number(games(match.sides[0])) + u'-' + QString::number(games(match.sides[1]));
+}
+
+NotificationText NotificationTexts::forEvent(const MatchEvent& event, const Match& match) {
+    const QString& a = match.sides[0].name;
+    const QString& b = match.sides[1].name;
+    const QString tournament = join({match.tournament, match.round});
+    const QString points = match.gamePoints ? match.gamePoints->points.join(u'-') : QString();
+
+    switch (event.kind) {
+    case MatchEvent::Kind::Started:
+        return {QStringLiteral("start"),
+                QStringLiteral("Underway: ") + a + QStringLiteral(" v ") + b, tournament};
+    case MatchEvent::Kind::SetWon: {
+        const QString n = QString::number(event.setNumber);
+        return {QStringLiteral("set") + n,
+                match.sides[event.side].name + QStringLiteral(" takes set ") + n,
+                join({setsLine(match), tournament})};
+    }
+    case MatchEvent::Kind::BreakOfServe:
+        return {QStringLiteral("break-") + QString::number(match.sides[0].sets.size()) + u'-' +
+                    gamesLine(match),
+                QStringLiteral("Break: ") + match.sides[event.side].name,
+                join({setsLine(match), tournament})};
+    case MatchEvent::Kind::MatchPoint:
+        return {QStringLiteral("mp-") + gamesLine(match) + u'-' + points,
+                QStringLiteral("Match point: ") + match.sides[event.side].name,
+                join({setsLine(match), points, tournament})};
+    case MatchEvent::Kind::Ended: {
+        const int winner = match.sides[1].isWinner ? 1 : 0;
+        return {QStringLiteral("end"),
+                match.sides[winner].name + QStringLiteral(" def. ") + match.sides[1 - winner].name,
+                join({setsLine(match, winner), tournament})};
+    }
+    }
+    return {};
+}
+
+bool NotificationTexts::isQuiet(int minutesNow, int start, int end) {
+    if (start == end)
+        return false;
+    if (start < end)
+        return start <= minutesNow && minutesNow < end;
+    return minutesNow >= start || minutesNow < end;
+}
+
+} // namespace rl

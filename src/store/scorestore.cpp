@@ -1,0 +1,482 @@
+#include "store/scorestore.h"
+
+#include "alerts/matchevents.h"
+#include "alerts/notifier.h"
+#include "model/matchtexts.h"
+#include "platform/preferences.h"
+#include "store/preferencekeys.h"
+#include "store/storedset.h"
+#include "store/surfacememory.h"
+
+#include <QHash>
+
+namespace rl {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double defaultLivePointsInterval = 90;
+constexpr qint64 rateLimitPause = 3600;
+constexpr qint64 followCheckThrottle = 300;
+
+QString trimmedText(const std::optional<QString>& text) {
+    return text.value_or(QString()).trimmed();
+}
+
+} // namespace
+
+ScoreStore::ScoreStore(StoreServices services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)),
+      m_service(m_services.clock, m_services.httpTimeout), m_liveService(m_services.httpTimeout),
+      m_relayHttp(m_services.httpTimeout) {
+    if (!m_services.sleeper) {
+        m_ownSleeper = std::make_unique<TimerSleeper>();
+        m_services.sleeper = m_ownSleeper.get();
+    }
+}
+
+ScoreStore::~ScoreStore() {
+    stopPolling();
+}
+
+QCoro::Task<> ScoreStore::start() {
+    QPointer<ScoreStore> self(this);
+    if (m_services.keys) {
+        const auto key = co_await m_services.keys->load(APIKeyStore::liveTennisAccount);
+        const auto token = co_await m_services.keys->load(APIKeyStore::relayTokenAccount);
+        if (!self)
+            co_return;
+        m_liveAPIKey = key;
+        m_relayToken = token;
+    }
+    setHasLiveAPIKey(m_liveAPIKey.has_value());
+    startPolling();
+    co_await refreshUsage();
+}
+
+void ScoreStore::startPolling() {
+    stopPolling();
+    m_pollCancel = std::make_shared<Cancellation>();
+    pollLoop(this, m_pollCancel);
+}
+
+void ScoreStore::stopPolling() {
+    if (m_pollCancel)
+        m_pollCancel->cancel();
+    m_pollCancel.reset();
+}
+
+QCoro::Task<> ScoreStore::pollLoop(QPointer<ScoreStore> store,
+                                   std::shared_ptr<Cancellation> cancel) {
+    while (!cancel->isCancelled() && store) {
+        co_await store->refresh();
+        if (cancel->isCancelled() || !store)
+            co_return;
+        // Counted from the end of the refresh: 30 s while anything is live, else 5 minutes.
+        const auto delay = store->live().isEmpty() ? std::chrono::milliseconds(300s)
+                                                   : std::chrono::milliseconds(30s);
+        co_await store->m_services.sleeper->sleep(delay, *cancel);
+    }
+}
+
+std::optional<Match> ScoreStore::headline() const {
+    const Preferences& prefs = m_services.preferences;
+    return headline(prefs.string(Keys::pinnedMatchID),
+                    StoredSet::read(prefs, Keys::followedPlayers));
+}
+
+QString ScoreStore::sourceLabel() const {
+    if (m_isDemo)
+        return QStringLiteral("Simulated");
+    if (m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected)
+        return QStringLiteral("Relay");
+    return m_hasLiveAPIKey ? QStringLiteral("ESPN + Live Tennis API") : QStringLiteral("ESPN");
+}
+
+// --- one refresh ---------------------------------------------------------------------------
+
+QCoro::Task<> ScoreStore::refresh() {
+    if (m_isDemo)
+        co_return;
+    QPointer<ScoreStore> self(this);
+
+    if (const auto relayClient = relay()) {
+        auto fetched = co_await m_service.fetchAll(relayClient->endpoint(QStringLiteral("/espn")));
+        if (!self)
+            co_return;
+        if (fetched) {
+            setRelayStatus(RelayStatus::connected(m_services.clock()));
+            setHasLiveAPIKey(true);
+            QList<Match> list = std::move(fetched).value();
+            co_await attachLivePoints(list, relayClient->endpoint(QStringLiteral("/lta")));
+            if (!self)
+                co_return;
+            accept(std::move(list));
+            co_await syncFollows(*relayClient);
+            if (self)
+                Q_EMIT refreshFinished();
+            co_return;
+        }
+        setRelayStatus(RelayStatus::unreachable(fetched.error().message()));
+        setHasLiveAPIKey(m_liveAPIKey.has_value());
+    }
+
+    auto fetched = co_await m_service.fetchAll(m_services.espnDirect());
+    if (!self)
+        co_return;
+    if (!fetched) {
+        setErrorMessage(fetched.error().message());
+        Q_EMIT refreshFinished();
+        co_return;
+    }
+    QList<Match> list = std::move(fetched).value();
+    if (m_liveAPIKey) {
+        co_await attachLivePoints(list, m_services.liveTennisDirect(*m_liveAPIKey));
+        if (!self)
+            co_return;
+    }
+    accept(std::move(list));
+    Q_EMIT refreshFinished();
+}
+
+void ScoreStore::accept(QList<Match> matches) {
+    Preferences& prefs = m_services.preferences;
+    SurfaceMemory::remember(matches, prefs);
+    SurfaceMemory::applyRemembered(matches, prefs);
+    notifyEvents(m_matches, matches);
+    setMatches(matches);
+    pruneStoredState(matches);
+    setLastUpdated(m_services.clock());
+    setErrorMessage(std::nullopt);
+}
+
+void ScoreStore::publishDemoStep(QList<Match> matches) {
+    notifyEvents(m_matches, matches);
+    setMatches(std::move(matches));
+    setLastUpdated(m_services.clock());
+}
+
+void ScoreStore::notifyEvents(const QList<Match>& old, const QList<Match>& current) {
+    const Preferences& prefs = m_services.preferences;
+    const QSet<QString> followed = StoredSet::read(prefs, Keys::followedPlayers);
+    const QString pinned = prefs.string(Keys::pinnedMatchID);
+    const QSet<QString> muted = StoredSet::read(prefs, Keys::mutedMatchIDs);
+
+    QHash<QString, const Match*> previous;
+    previous.reserve(old.size());
+    for (const Match& match : old) {
+        if (!previous.contains(match.id))
+            previous.insert(match.id, &match);
+    }
+    for (const Match& match : current) {
+        if (match.id != pinned && !involves(match, followed))
+            continue;
+        if (muted.contains(match.id))
+            continue;
+        const Match* before = previous.value(match.id);
+        if (!before)
+            continue; // just appeared in the feed
+        for (const MatchEvent& event : MatchEvents::detect(*before, match)) {
+            if (m_services.notifier && prefs.boolean(event.preferenceKey()))
+                m_services.notifier->notify(event, match, false);
+        }
+    }
+}
+
+void ScoreStore::pruneStoredState(const QList<Match>& matches) {
+    if (matches.isEmpty())
+        return; // an empty feed never clears what the user set
+    Preferences& prefs = m_services.preferences;
+    QSet<QString> ids;
+    QSet<QString> groups;
+    for (const Match& match : matches) {
+        ids.insert(match.id);
+        groups.insert(tourText(match.tour) + u'|' + match.tournament);
+    }
+    StoredSet::prune(prefs, Keys::livePointsOffMatchIDs, ids);
+    StoredSet::prune(prefs, Keys::mutedMatchIDs, ids);
+    StoredSet::prune(prefs, Keys::collapsedTournaments, groups);
+}
+
+// --- live points ---------------------------------------------------------------------------
+
+QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpoint) {
+    if (!m_isScreenActive)
+        co_return;
+    const QDateTime now = m_services.clock();
+    if (m_livePointsPausedUntil && *m_livePointsPausedUntil > now)
+        co_return;
+
+    const Preferences& prefs = m_services.preferences;
+    const auto target = MatchLists::headline(matches, prefs.string(Keys::pinnedMatchID),
+                                             StoredSet::read(prefs, Keys::followedPlayers));
+    if (!target || target->state != MatchState::Live)
+        co_return;
+    if (StoredSet::read(prefs, Keys::livePointsOffMatchIDs).contains(target->id))
+        co_return;
+
+    double interval = prefs.real(Keys::livePointsInterval);
+    if (interval <= 0)
+        interval = defaultLivePointsInterval;
+    if (m_lastLiveFetch && m_lastLiveFetch->msecsTo(now) < qint64(interval * 1000)) {
+        LiveTennisService::merge(m_cachedLiveMatches, matches);
+        co_return;
+    }
+
+    QPointer<ScoreStore> self(this);
+    const auto live = co_await m_liveService.fetchLive(endpoint);
+    if (!self)
+        co_return;
+    if (live) {
+        m_cachedLiveMatches = live.value();
+        m_lastLiveFetch = m_services.clock();
+        setLivePointsError(std::nullopt);
+        m_livePointsPausedUntil.reset();
+        co_await refreshUsage();
+        if (!self)
+            co_return;
+        LiveTennisService::merge(m_cachedLiveMatches, matches);
+        co_return;
+    }
+    setLivePointsError(live.error().message());
+    co_await refreshUsage();
+    if (!self)
+        co_return;
+    if (live.error().kind == FeedError::Kind::ServiceRateLimited) {
+        const double wait = live.error().retryAfter.value_or(double(rateLimitPause));
+        m_livePointsPausedUntil = m_services.clock().addMSecs(qint64(wait * 1000));
+    }
+}
+
+std::optional<Endpoint> ScoreStore::liveTennisEndpoint() const {
+    if (const auto relayClient = relay()) {
+        if (!m_relayStatus || m_relayStatus->kind == RelayStatus::Kind::Connected)
+            return relayClient->endpoint(QStringLiteral("/lta"));
+    }
+    if (m_liveAPIKey)
+        return m_services.liveTennisDirect(*m_liveAPIKey);
+    return std::nullopt;
+}
+
+QCoro::Task<> ScoreStore::refreshUsage() {
+    const auto endpoint = liveTennisEndpoint();
+    if (!endpoint)
+        co_return;
+    QPointer<ScoreStore> self(this);
+    const auto usage = co_await m_liveService.usage(*endpoint);
+    if (!self)
+        co_return;
+    setLiveUsage(usage ? std::optional(usage.value()) : std::nullopt);
+}
+
+QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
+    if (m_isDemo)
+        co_return;
+    QPointer<ScoreStore> self(this);
+    const QString trimmed = trimmedText(key);
+    const bool relayConnected =
+        m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected;
+    if (!trimmed.isEmpty()) {
+        if (m_services.keys)
+            co_await m_services.keys->save(trimmed, APIKeyStore::liveTennisAccount);
+        if (!self)
+            co_return;
+        m_liveAPIKey = trimmed;
+        setHasLiveAPIKey(true);
+    } else {
+        if (m_services.keys)
+            co_await m_services.keys->remove(APIKeyStore::liveTennisAccount);
+        if (!self)
+            co_return;
+        m_liveAPIKey.reset();
+        setHasLiveAPIKey(m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected);
+    }
+    setLivePointsError(std::nullopt);
+    m_livePointsPausedUntil.reset();
+    m_lastLiveFetch.reset();
+    if (!relayConnected)
+        setLiveUsage(std::nullopt);
+    refreshThenUsageLater();
+}
+
+void ScoreStore::refreshThenUsageLater() {
+    [](QPointer<ScoreStore> self) -> QCoro::Task<> {
+        co_await self->refresh();
+        if (self)
+            co_await self->refreshUsage();
+    }(this);
+}
+
+// --- relay ---------------------------------------------------------------------------------
+
+std::optional<RelayClient> ScoreStore::relay() const {
+    if (!m_relayToken)
+        return std::nullopt;
+    const auto url = RelayClient::validURL(m_services.preferences.string(Keys::relayURL));
+    if (!url)
+        return std::nullopt;
+    return RelayClient(*url, *m_relayToken);
+}
+
+QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
+    if (m_isDemo)
+        co_return;
+    QPointer<ScoreStore> self(this);
+    m_services.preferences.set(Keys::relayURL, url.trimmed());
+    const QString trimmedToken = token.trimmed();
+    if (!trimmedToken.isEmpty()) {
+        if (m_services.keys)
+            co_await m_services.keys->save(trimmedToken, APIKeyStore::relayTokenAccount);
+        if (!self)
+            co_return;
+        m_relayToken = trimmedToken;
+    }
+    setRelayStatus(std::nullopt);
+    setHasLiveAPIKey(m_liveAPIKey.has_value());
+    setLiveUsage(std::nullopt);
+    refreshThenUsageLater();
+}
+
+QCoro::Task<> ScoreStore::clearRelay() {
+    QPointer<ScoreStore> self(this);
+    m_services.preferences.remove(Keys::relayURL);
+    if (m_services.keys)
+        co_await m_services.keys->remove(APIKeyStore::relayTokenAccount);
+    if (!self)
+        co_return;
+    m_relayToken.reset();
+    co_await setRelay(QString(), QString());
+}
+
+QCoro::Task<> ScoreStore::syncFollows(RelayClient relay) {
+    QPointer<ScoreStore> self(this);
+    Preferences& prefs = m_services.preferences;
+    const QSet<QString> local = StoredSet::read(prefs, Keys::followedPlayers);
+    const QSet<QString> synced = StoredSet::read(prefs, Keys::followsSyncedList);
+    const QDateTime now = m_services.clock();
+    if (m_lastFollowCheck && local == synced &&
+        m_lastFollowCheck->secsTo(now) < followCheckThrottle)
+        co_return;
+
+    const auto downloaded = co_await relay.loadFollows(m_relayHttp);
+    if (!self || !downloaded)
+        co_return;
+    m_lastFollowCheck = m_services.clock();
+    const RelayClient::FollowState& state = downloaded.value();
+    const QSet<QString> remote(state.players.begin(), state.players.end());
+    const double syncedAt = prefs.real(Keys::followsSyncedAt);
+
+    if (syncedAt == 0) {
+        const QSet<QString> all = QSet<QString>(local).unite(remote);
+        if (all == remote) {
+            adoptFollows(state);
+            setRelayFollows(state);
+        } else {
+            co_await uploadFollows(relay, all);
+        }
+        co_return;
+    }
+    if (local != synced) {
+        co_await uploadFollows(relay, local); // this machine's change wins
+        co_return;
+    }
+    if (syncedAt < state.updatedAt)
+        adoptFollows(state);
+    setRelayFollows(state);
+}
+
+QCoro::Task<> ScoreStore::uploadFollows(const RelayClient& relay, QSet<QString> players) {
+    QPointer<ScoreStore> self(this);
+    QStringList sorted(players.begin(), players.end());
+    std::sort(sorted.begin(), sorted.end());
+    const auto saved = co_await relay.saveFollows(m_relayHttp, sorted, std::nullopt);
+    if (!self || !saved)
+        co_return;
+    adoptFollows(saved.value());
+    setRelayFollows(saved.value());
+}
+
+void ScoreStore::adoptFollows(const RelayClient::FollowState& state) {
+    Preferences& prefs = m_services.preferences;
+    const QString text =
+        StoredSet::encode(QSet<QString>(state.players.begin(), state.players.end()));
+    if (prefs.string(Keys::followedPlayers) != text)
+        prefs.set(Keys::followedPlayers, text);
+    prefs.set(Keys::followsSyncedList, text);
+    prefs.set(Keys::followsSyncedAt, state.updatedAt);
+}
+
+QCoro::Task<> ScoreStore::loadRelayFollows() {
+    const auto relayClient = relay();
+    if (!relayClient || !m_relayStatus || m_relayStatus->kind == RelayStatus::Kind::Unreachable)
+        co_return;
+    m_lastFollowCheck.reset();
+    co_await syncFollows(*relayClient);
+}
+
+QCoro::Task<> ScoreStore::setPhoneAlerts(bool on) {
+    const auto relayClient = relay();
+    if (!relayClient)
+        co_return;
+    QPointer<ScoreStore> self(this);
+    const auto saved = co_await relayClient->saveFollows(m_relayHttp, std::nullopt, on);
+    if (self && saved)
+        setRelayFollows(saved.value());
+}
+
+QCoro::Task<std::optional<QString>> ScoreStore::sendTestPhoneAlert() {
+    const auto relayClient = relay();
+    if (!relayClient)
+        co_return QStringLiteral("Relay not set up");
+    const auto sent = co_await relayClient->sendTestAlert(m_relayHttp);
+    if (sent)
+        co_return std::nullopt;
+    co_return sent.error().message();
+}
+
+// --- observable assignments: every assignment notifies -------------------------------------
+
+void ScoreStore::setMatches(QList<Match> matches) {
+    m_matches = std::move(matches);
+    Q_EMIT matchesChanged();
+}
+
+void ScoreStore::setLastUpdated(std::optional<QDateTime> value) {
+    m_lastUpdated = std::move(value);
+    Q_EMIT lastUpdatedChanged();
+}
+
+void ScoreStore::setErrorMessage(std::optional<QString> value) {
+    m_errorMessage = std::move(value);
+    Q_EMIT errorMessageChanged();
+}
+
+void ScoreStore::setHasLiveAPIKey(bool value) {
+    m_hasLiveAPIKey = value;
+    Q_EMIT hasLiveAPIKeyChanged();
+    Q_EMIT sourceLabelChanged();
+}
+
+void ScoreStore::setLivePointsError(std::optional<QString> value) {
+    m_livePointsError = std::move(value);
+    Q_EMIT livePointsErrorChanged();
+}
+
+void ScoreStore::setLiveUsage(std::optional<LiveTennisService::Usage> value) {
+    m_liveUsage = std::move(value);
+    Q_EMIT liveUsageChanged();
+}
+
+void ScoreStore::setRelayStatus(std::optional<RelayStatus> value) {
+    m_relayStatus = std::move(value);
+    Q_EMIT relayStatusChanged();
+    Q_EMIT sourceLabelChanged();
+}
+
+void ScoreStore::setRelayFollows(std::optional<RelayClient::FollowState> value) {
+    m_relayFollows = std::move(value);
+    Q_EMIT relayFollowsChanged();
+}
+
+} // namespace rl

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "feeds/apikeystore.h"
+#include "feeds/endpoint.h"
+#include "feeds/espnservice.h"
+#include "feeds/livetennisservice.h"
+#include "feeds/relayclient.h"
+#include "model/datecontext.h"
+#include "model/match.h"
+#include "store/matchlists.h"
+#include "store/sleeper.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace rl {
+
+class Notifier;
+class Preferences;
+
+// What the store works with, passed in so that every rule can be exercised against fakes.
+struct StoreServices {
+    Preferences& preferences;
+    APIKeyStore* keys = nullptr;  // absent: no secrets are read or written
+    Notifier* notifier = nullptr; // absent: events are detected but not shown
+    Sleeper* sleeper = nullptr;   // absent: real timers
+    Clock clock = systemNow;
+    std::function<Endpoint()> espnDirect = Endpoint::espnDirect;
+    std::function<Endpoint(const QString& key)> liveTennisDirect = Endpoint::liveTennisDirect;
+    std::chrono::milliseconds httpTimeout = std::chrono::seconds(15);
+};
+
+// The one observable object: the current match list, kept fresh by polling, with the status
+// texts the views show. Everything runs on the main thread; refreshes may overlap and
+// interleave at their network calls.
+class ScoreStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdatedOrNull NOTIFY lastUpdatedChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessageOrEmpty NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool hasLiveAPIKey READ hasLiveAPIKey NOTIFY hasLiveAPIKeyChanged)
+    Q_PROPERTY(QString livePointsError READ livePointsErrorOrEmpty NOTIFY livePointsErrorChanged)
+    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY sourceLabelChanged)
+    Q_PROPERTY(bool isDemo READ isDemo CONSTANT)
+
+public:
+    struct RelayStatus {
+        enum class Kind { Connected, Unreachable };
+        Kind kind = Kind::Connected;
+        QDateTime time;  // Connected
+        QString message; // Unreachable
+        static RelayStatus connected(QDateTime at) { return {Kind::Connected, std::move(at), {}}; }
+        static RelayStatus unreachable(QString text) {
+            return {Kind::Unreachable, {}, std::move(text)};
+        }
+        bool operator==(const RelayStatus&) const = default;
+    };
+
+    explicit ScoreStore(StoreServices services, QObject* parent = nullptr);
+    ~ScoreStore() override;
+
+    // Loads the two secrets, starts polling and asks for the key's usage once.
+    QCoro::Task<> start();
+    void startPolling();
+    void stopPolling();
+
+    const QList<Match>& matches() const { return m_matches; }
+    const std::optional<QDateTime>& lastUpdated() const { return m_lastUpdated; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    bool hasLiveAPIKey() const { return m_hasLiveAPIKey; }
+    const std::optional<QString>& livePointsError() const { return m_livePointsError; }
+    const std::optional<LiveTennisService::Usage>& liveUsage() const { return m_liveUsage; }
+    const std::optional<RelayStatus>& relayStatus() const { return m_relayStatus; }
+    const std::optional<RelayClient::FollowState>& relayFollows() const { return m_relayFollows; }
+    QString sourceLabel() const;
+    bool isDemo() const { return m_isDemo; }
+
+    QList<Match> live() const { return MatchLists::live(m_matches); }
+    QList<Match> upcoming() const { return MatchLists::upcoming(m_matches, m_services.clock()); }
+    QList<Match> finished() const { return MatchLists::finished(m_matches, m_services.clock()); }
+    std::optional<Match> headline(const QString& pinnedID, const QSet<QString>& followed) const {
+        return MatchLists::headline(m_matches, pinnedID, followed);
+    }
+    // With the stored pin and followed players.
+    std::optional<Match> headline() const;
+
+    // False while the display sleeps or the screen is locked: stops paid point-level calls.
+    void setScreenActive(bool active) { m_isScreenActive = active; }
+    bool isScreenActive() const { return m_isScreenActive; }
+
+    QCoro::Task<> refresh();
+    QCoro::Task<> refreshUsage();
+    QCoro::Task<> setLiveAPIKey(std::optional<QString> key);
+
+    std::optional<RelayClient> relay() const;
+    std::optional<Endpoint> liveTennisEndpoint() const;
+    QCoro::Task<> setRelay(QString url, QString token);
+    QCoro::Task<> clearRelay();
+    QCoro::Task<> syncFollows(RelayClient relay);
+    QCoro::Task<> loadRelayFollows();
+    QCoro::Task<> setPhoneAlerts(bool on);
+    // Nothing on success, else the text to show.
+    QCoro::Task<std::optional<QString>> sendTestPhoneAlert();
+
+    void notifyEvents(const QList<Match>& old, const QList<Match>& current);
+    void pruneStoredState(const QList<Match>& matches);
+
+    // The 2.5 s demo tick publishes through this; nothing else in demo mode touches the list.
+    void publishDemoStep(QList<Match> matches);
+
+Q_SIGNALS:
+    void matchesChanged();
+    void lastUpdatedChanged();
+    void errorMessageChanged();
+    void hasLiveAPIKeyChanged();
+    void livePointsErrorChanged();
+    void liveUsageChanged();
+    void relayStatusChanged();
+    void relayFollowsChanged();
+    void sourceLabelChanged();
+    // Every refresh, successful or not, has run to its end.
+    void refreshFinished();
+
+private:
+    QDateTime lastUpdatedOrNull() const { return m_lastUpdated.value_or(QDateTime()); }
+    QString errorMessageOrEmpty() const { return m_errorMessage.value_or(QString()); }
+    QString livePointsErrorOrEmpty() const { return m_livePointsError.value_or(QString()); }
+
+    QCoro::Task<> attachLivePoints(QList<Match>& matches, Endpoint endpoint);
+    void accept(QList<Match> matches);
+    void adoptFollows(const RelayClient::FollowState& state);
+    QCoro::Task<> uploadFollows(const RelayClient& relay, QSet<QString> players);
+    void refreshThenUsageLater();
+
+    void setMatches(QList<Match> matches);
+    void setLastUpdated(std::optional<QDateTime> value);
+    void setErrorMessage(std::optional<QString> value);
+    void setHasLiveAPIKey(bool value);
+    void setLivePointsError(std::optional<QString> value);
+    void setLiveUsage(std::optional<LiveTennisService::Usage> value);
+    void setRelayStatus(std::optional<RelayStatus> value);
+    void setRelayFollows(std::optional<RelayClient::FollowState> value);
+
+    static QCoro::Task<> pollLoop(QPointer<ScoreStore> store, std::shared_ptr<Cancellation> cancel);
+
+    StoreServices m_services;
+    std::unique_ptr<Sleeper> m_ownSleeper;
+    EspnService m_service;
+    LiveTennisService m_liveService;
+    HttpClient m_relayHttp;
+
+    QList<Match> m_matches;
+    std::optional<QDateTime> m_lastUpdated;
+    std::optional<QString> m_errorMessage;
+    bool m_hasLiveAPIKey = false;
+    std::optional<QString> m_livePointsError;
+    std::optional<LiveTennisService::Usage> m_liveUsage;
+    std::optional<RelayStatus> m_relayStatus;
+    std::optional<RelayClient::FollowState> m_relayFollows;
+
+    bool m_isScreenActive = true;
+    bool m_isDemo = false;
+    std::shared_ptr<Cancellation> m_pollCancel;
+    std::optional<QString> m_liveAPIKey;
+    std::optional<QString> m_relayToken;
+    std::optional<QDateTime> m_livePointsPausedUntil;
+    QList<LiveTennisService::LiveMatch> m_cachedLiveMatches;
+    std::optional<QDateTime> m_lastLiveFetch;
+    std::optional<QDateTime> m_lastFollowCheck;
+};
+
+} // namespace rl

@@ -1,0 +1,43 @@
+#include "store/storedset.h"
+
+#include "platform/preferences.h"
+#include "store/preferencekeys.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace rl {
+
+QSet<QString> StoredSet::decode(const QString& text) {
+    QSet<QString> members;
+    for (const QString& piece : text.split(u'\n', Qt::SkipEmptyParts))
+        members.insert(piece);
+    return members;
+}
+
+QString StoredSet::encode(const QSet<QString>& members) {
+    QStringList sorted(members.begin(), members.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.join(u'\n');
+}
+
+QSet<QString> StoredSet::read(const Preferences& preferences, const QString& key) {
+    return decode(preferences.string(key));
+}
+
+void StoredSet::prune(Preferences& preferences, const QString& key, const QSet<QString>& keeping) {
+    const QSet<QString> stored = read(preferences, key);
+    const QSet<QString> kept = QSet<QString>(stored).intersect(keeping);
+    if (kept != stored)
+        preferences.set(key, encode(kept));
+}
+
+void MutedMatches::toggle(Preferences& preferences, const QString& matchID) {
+    QSet<QString> muted = StoredSet::read(preferences, Keys::mutedMatchIDs);
+    if (!muted.remove(matchID))
+        muted.insert(matchID);
+    preferences.set(Keys::mutedMatchIDs, StoredSet::encode(muted));
+}
+
+} // namespace rl
