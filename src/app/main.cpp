@@ -1,10 +1,40 @@
-#include <QApplication>
+#include "cli/headless.h"
+
+#include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+const char* usage = R"(Usage: rallyline [--print | --watch] [--json]
+
+Follows ATP and WTA matches from ESPN's scoreboard.
+
+  --print    fetch once, print every match, exit (exit code 1 when nothing could be fetched)
+  --watch    keep polling; print the tray label after every update and every alert
+  --json     machine-readable output: one document (--print) or one object per line (--watch)
+
+Settings: RALLYLINE_ESPN_BASE and RALLYLINE_LIVE_TENNIS_BASE replace the service addresses.
+)";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Rallyline"));
-    QApplication::setApplicationName(QStringLiteral("Rallyline"));
-    QTextStream(stdout) << "Rallyline " << QStringLiteral(RALLYLINE_VERSION) << '\n';
-    return 0;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Rallyline"));
+    QCoreApplication::setApplicationName(QStringLiteral("Rallyline"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RALLYLINE_VERSION));
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        QTextStream(stdout) << "Rallyline " << RALLYLINE_VERSION << '\n';
+        return 0;
+    }
+    // The tray app comes later; until then the watcher is what runs by default.
+    const auto options = rl::parseHeadlessOptions(arguments).value_or(
+        rl::HeadlessOptions{rl::HeadlessOptions::Mode::Watch, false});
+    return rl::runHeadless(options);
 }

@@ -36,7 +36,14 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
                                              ? m_manager.get(request)
                                              : m_manager.sendCustomRequest(request, method, body));
     if (cancellation)
-        connect(cancellation, &Cancellation::cancelled, reply.get(), &QNetworkReply::abort);
+        // Queued: a failure already on its way is delivered first instead of being aborted twice.
+        connect(
+            cancellation, &Cancellation::cancelled, reply.get(),
+            [r = reply.get()] {
+                if (!r->isFinished())
+                    r->abort();
+            },
+            Qt::QueuedConnection);
 
     co_await qCoro(reply.get()).waitForFinished();
 

@@ -9,13 +9,6 @@ namespace rl {
 
 namespace {
 
-QString shortTime(const QDateTime& instant, const DateContext& context) {
-    // Some locales (C among them) put seconds into their short format; a start time has none.
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    const QString pattern = context.locale.timeFormat(QLocale::ShortFormat).remove(seconds);
-    return context.locale.toString(instant.toTimeZone(context.timeZone).time(), pattern);
-}
-
 QString weekday(const QDate& date, const DateContext& context) {
     return context.locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
 }
@@ -41,6 +34,13 @@ QString setList(const Match& match, int first, QStringView separator) {
 }
 
 } // namespace
+
+QString shortTime(const QDateTime& instant, const DateContext& context) {
+    // Some locales (C among them) put seconds into their short format; a start time has none.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    const QString pattern = context.locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return context.locale.toString(instant.toTimeZone(context.timeZone).time(), pattern);
+}
 
 std::optional<QString> startDay(const Match& match, const DateContext& context) {
     if (!match.startDate)

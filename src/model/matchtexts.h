@@ -9,6 +9,8 @@
 
 namespace rl {
 
+// Hours and minutes in the user's zone and locale.
+QString shortTime(const QDateTime& instant, const DateContext& context);
 std::optional<QString> startDay(const Match& match, const DateContext& context);
 std::optional<QString> startText(const Match& match, const DateContext& context);
 std::optional<QString> shortStartText(const Match& match, const DateContext& context);

@@ -1,0 +1,106 @@
+#include "cli/headless.h"
+
+#include "alerts/notifier.h"
+#include "cli/jsonoutput.h"
+#include "cli/plainoutput.h"
+#include "feeds/apikeystore.h"
+#include "model/statustext.h"
+#include "platform/notificationcenter.h"
+#include "platform/preferences.h"
+#include "platform/secretstore.h"
+#include "store/preferencekeys.h"
+#include "store/scorestore.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace rl {
+
+std::optional<HeadlessOptions> parseHeadlessOptions(const QStringList& arguments) {
+    const bool print = arguments.contains(QStringLiteral("--print"));
+    const bool watch = arguments.contains(QStringLiteral("--watch"));
+    if (!print && !watch)
+        return std::nullopt;
+    return HeadlessOptions{print ? HeadlessOptions::Mode::Print : HeadlessOptions::Mode::Watch,
+                           arguments.contains(QStringLiteral("--json"))};
+}
+
+namespace {
+
+void writeLine(const QString& line) {
+    static QTextStream out(stdout);
+    out << line << '\n';
+    out.flush();
+}
+
+QString compact(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+int runHeadless(const HeadlessOptions& options) {
+    Preferences preferences;
+    registerStandardDefaults(preferences);
+    KeychainSecretStore secrets;
+    APIKeyStore keys(secrets);
+    NotificationCenter center;
+    Notifier notifier(preferences, &center);
+    StoreServices services{preferences};
+    services.keys = &keys;
+    services.notifier = &notifier;
+    ScoreStore store(services);
+
+    if (options.mode == HeadlessOptions::Mode::Print) {
+        QObject::connect(
+            &store, &ScoreStore::refreshFinished, &store,
+            [&] {
+                const DateContext context = DateContext::system();
+                if (options.json)
+                    writeLine(QString::fromUtf8(
+                        QJsonDocument(JsonOutput::snapshot(store, store.headline(), context))
+                            .toJson()));
+                else
+                    writeLine(PlainOutput::snapshot(store, context));
+                const bool failed = store.errorMessage().has_value() && store.matches().isEmpty();
+                store.stopPolling();
+                QCoreApplication::exit(failed ? 1 : 0);
+            },
+            Qt::SingleShotConnection);
+    } else {
+        const auto publish = [&] {
+            const DateContext context = DateContext::system();
+            const auto headline = store.headline();
+            if (options.json)
+                writeLine(compact(JsonOutput::update(store, headline, context)));
+            else
+                writeLine(StatusText::label(headline, store.live().size(), context) +
+                          (store.errorMessage()
+                               ? QStringLiteral("  (") + *store.errorMessage() + u')'
+                               : QString()));
+        };
+        QObject::connect(&store, &ScoreStore::matchesChanged, &store, publish);
+        // A failed refresh publishes nothing, but the watcher should say so.
+        QObject::connect(&store, &ScoreStore::errorMessageChanged, &store, [&] {
+            if (store.errorMessage())
+                publish();
+        });
+        QObject::connect(
+            &notifier, &Notifier::posted, &notifier,
+            [&](const QString& identifier, const QString& matchID, const QString& title,
+                const QString& body, bool sound) {
+                if (options.json)
+                    writeLine(
+                        compact(JsonOutput::notification(identifier, matchID, title, body, sound)));
+                else
+                    writeLine(QStringLiteral("\U0001F514 ") + title +
+                              (body.isEmpty() ? QString() : QStringLiteral(" — ") + body));
+            });
+    }
+
+    store.start();
+    return QCoreApplication::exec();
+}
+
+} // namespace rl

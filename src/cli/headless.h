@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace rl {
+
+// `--print` and `--watch`: the store without window or tray, for scripts and status bars.
+struct HeadlessOptions {
+    enum class Mode { Print, Watch };
+    Mode mode = Mode::Print;
+    bool json = false;
+};
+
+// Nothing when the arguments ask for neither mode.
+std::optional<HeadlessOptions> parseHeadlessOptions(const QStringList& arguments);
+
+// Runs the mode on the current QCoreApplication; returns the process exit code.
+int runHeadless(const HeadlessOptions& options);
+
+} // namespace rl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/datecontext.h"
+#include "model/match.h"
+
+#include <QJsonObject>
+
+namespace rl {
+
+class ScoreStore;
+
+// The machine-readable forms of the headless modes.
+namespace JsonOutput {
+
+QJsonObject match(const Match& match, const DateContext& context);
+// The whole store, as `--print --json` prints it.
+QJsonObject snapshot(const ScoreStore& store, const std::optional<Match>& headline,
+                     const DateContext& context);
+// One line of `--watch --json` after a publication of the list.
+QJsonObject update(const ScoreStore& store, const std::optional<Match>& headline,
+                   const DateContext& context);
+QJsonObject notification(const QString& identifier, const QString& matchID, const QString& title,
+                         const QString& body, bool sound);
+QString time(const QDateTime& instant);
+
+} // namespace JsonOutput
+} // namespace rl

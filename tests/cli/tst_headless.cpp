@@ -1,0 +1,141 @@
+#include "support/fakehttpserver.h"
+#include "support/fixtures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rl::test;
+
+// The built executable against a fake ESPN serving the real documents, with its own HOME and
+// configuration folder and no session bus.
+class TestHeadless : public QObject {
+    Q_OBJECT
+
+    FakeHttpServer m_espn;
+    QTemporaryDir m_home;
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("RALLYLINE_ESPN_BASE"), m_espn.base());
+        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        return env;
+    }
+
+    // Exit code and standard output of one run.
+    std::pair<int, QByteArray> run(const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(RALLYLINE_EXECUTABLE), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        return {process.exitCode(), process.readAllStandardOutput()};
+    }
+
+    void serveFixtures() {
+        const QByteArray atp =
+            espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
+        const QByteArray wta =
+            espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
+        m_espn.setHandler([=](const FakeHttpServer::Request& r) {
+            return FakeHttpServer::Answer{
+                200, r.target.startsWith(QStringLiteral("/atp/")) ? atp : wta, {}, {}};
+        });
+    }
+
+    // Written where the app keeps its preferences.
+    void pin(const QString& id) {
+        QSettings prefs(m_home.filePath(QStringLiteral("config/Rallyline/Rallyline.conf")),
+                        QSettings::IniFormat);
+        prefs.setValue(QStringLiteral("pinnedMatchID"), id);
+    }
+
+private Q_SLOTS:
+    void printJson() {
+        serveFixtures();
+        pin(QStringLiteral("atp-184503"));
+        const auto [code, output] = run({QStringLiteral("--print"), QStringLiteral("--json")});
+        QCOMPARE(code, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(output).object();
+        QCOMPARE(doc.value(QStringLiteral("sourceLabel")).toString(), QStringLiteral("ESPN"));
+        QVERIFY(doc.value(QStringLiteral("errorMessage")).isNull());
+        QCOMPARE(doc.value(QStringLiteral("headline")).toString(), QStringLiteral("atp-184503"));
+        QVERIFY(doc.value(QStringLiteral("summary"))
+                    .toString()
+                    .startsWith(QStringLiteral(
+                        "Rallyline: Sebastian Gorzny versus Cruz Hewitt, live, set 3")));
+        QCOMPARE(doc.value(QStringLiteral("live")).toArray().size(), 3);
+        const QJsonArray matches = doc.value(QStringLiteral("matches")).toArray();
+        QCOMPARE(matches.size(), 15);
+        QJsonObject womens;
+        for (const auto& m : matches) {
+            if (m.toObject().value(QStringLiteral("id")).toString() == u"wta-184716")
+                womens = m.toObject();
+        }
+        QCOMPARE(womens.value(QStringLiteral("tour")).toString(), QStringLiteral("wta"));
+        QCOMPARE(womens.value(QStringLiteral("setsToWin")).toInt(), 2);
+        QCOMPARE(womens.value(QStringLiteral("badge")).toString(), QStringLiteral("Slam"));
+        QCOMPARE(womens.value(QStringLiteral("state")).toString(), QStringLiteral("live"));
+        QCOMPARE(womens.value(QStringLiteral("startDate")).toString(),
+                 QStringLiteral("2026-08-24T18:50:00Z"));
+        QCOMPARE(womens.value(QStringLiteral("surface"))
+                     .toObject()
+                     .value(QStringLiteral("kind"))
+                     .toString(),
+                 QStringLiteral("Hard"));
+        const QJsonObject side = womens.value(QStringLiteral("sides")).toArray().first().toObject();
+        QCOMPARE(side.value(QStringLiteral("name")).toString(), QStringLiteral("Claire Liu"));
+        QCOMPARE(side.value(QStringLiteral("sets")).toArray().size(), 3);
+    }
+
+    void printPlain() {
+        serveFixtures();
+        const auto [code, output] = run({QStringLiteral("--print")});
+        QCOMPARE(code, 0);
+        const QString text = QString::fromUtf8(output);
+        QVERIFY2(text.contains(QStringLiteral(
+                     "LIVE\n  ATP · Winston-Salem Open\n    Gorzny v Hewitt 6-1 6-7 2-2")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("UPCOMING")));
+    }
+
+    void printFailsWithoutAnything() {
+        m_espn.answer(500, "{}");
+        const auto [code, output] = run({QStringLiteral("--print"), QStringLiteral("--json")});
+        QCOMPARE(code, 1);
+        const QJsonObject doc = QJsonDocument::fromJson(output).object();
+        QCOMPARE(doc.value(QStringLiteral("errorMessage")).toString(),
+                 QStringLiteral("Server error 500"));
+        QVERIFY(doc.value(QStringLiteral("matches")).toArray().isEmpty());
+    }
+
+    void watchPrintsUpdates() {
+        serveFixtures();
+        pin(QStringLiteral("atp-184503"));
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(RALLYLINE_EXECUTABLE),
+                      {QStringLiteral("--watch"), QStringLiteral("--json")});
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 20000);
+        const QJsonObject line = QJsonDocument::fromJson(process.readLine()).object();
+        process.kill();
+        process.waitForFinished();
+        QCOMPARE(line.value(QStringLiteral("type")).toString(), QStringLiteral("update"));
+        QCOMPARE(line.value(QStringLiteral("liveCount")).toInt(), 3);
+        QCOMPARE(line.value(QStringLiteral("headline")).toString(), QStringLiteral("atp-184503"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHeadless)
+#include "tst_headless.moc"

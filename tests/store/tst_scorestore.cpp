@@ -1,0 +1,437 @@
+#include "alerts/notifier.h"
+#include "store/scorestore.h"
+#include "store/storedset.h"
+#include "support/storeharness.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace rl;
+using namespace rl::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString sinner = QStringLiteral("Jannik Sinner");
+
+// One store with fake ESPN, Live Tennis API and relay servers, a settable clock and a sleeper
+// that only wakes when told.
+struct Rig {
+    QTemporaryDir dir;
+    Preferences prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    MemorySecretStore secrets;
+    APIKeyStore keys{secrets};
+    ManualSleeper sleeper;
+    QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc());
+    FakeHttpServer espn;
+    FakeHttpServer lta;
+    FakeHttpServer relay;
+    Notifier notifier{prefs, nullptr, [this] { return now; }};
+    std::unique_ptr<ScoreStore> store;
+
+    QList<EspnMatch> espnMatches;
+    int espnStatus = 200;
+    QByteArray ltaLive = R"({"data":[]})";
+    int ltaStatus = 200;
+    QMap<QString, QString> ltaHeaders;
+    int relayEspnStatus = 200;
+    QByteArray follows = R"({"players":[],"updatedAt":100,"phoneAlerts":false})";
+
+    Rig() {
+        registerStandardDefaults(prefs);
+        espn.setHandler([this](const FakeHttpServer::Request&) {
+            return FakeHttpServer::Answer{espnStatus, scoreboard(espnMatches), {}, {}};
+        });
+        lta.setHandler([this](const FakeHttpServer::Request& r) { return ltaAnswer(r.target); });
+        relay.setHandler([this](const FakeHttpServer::Request& r) {
+            if (r.target.startsWith(QStringLiteral("/espn/")))
+                return FakeHttpServer::Answer{relayEspnStatus, scoreboard(espnMatches), {}, {}};
+            if (r.target.startsWith(QStringLiteral("/lta/")))
+                return ltaAnswer(r.target.mid(4));
+            if (r.target == u"/follows" && r.method == u"PUT") {
+                // Store what was sent, with a new stamp, as the relay does.
+                const QByteArray players =
+                    r.body.mid(r.body.indexOf('['), r.body.indexOf(']') - r.body.indexOf('[') + 1);
+                follows = R"({"players":)" + players + R"(,"updatedAt":500,"phoneAlerts":false})";
+            }
+            if (r.target == u"/follows")
+                return FakeHttpServer::Answer{200, follows, {}, {}};
+            return FakeHttpServer::Answer{200, "{}", {}, {}};
+        });
+    }
+
+    FakeHttpServer::Answer ltaAnswer(const QString& target) {
+        if (target.endsWith(QStringLiteral("/usage")))
+            return {
+                200,
+                R"({"tier":"pro","today":{"calls":5,"remaining_day":95},"limits":{"per_day":100}})",
+                {},
+                {}};
+        return {ltaStatus, ltaLive, ltaHeaders, {}};
+    }
+
+    void makeStore() {
+        StoreServices services{prefs};
+        services.keys = &keys;
+        services.notifier = &notifier;
+        services.sleeper = &sleeper;
+        services.clock = [this] { return now; };
+        services.espnDirect = [this] { return Endpoint{espn.base(), {}}; };
+        services.liveTennisDirect = [this](const QString& key) {
+            return Endpoint{lta.base(QStringLiteral("/api/public/v1")),
+                            {{"X-API-Key", key.toUtf8()}}};
+        };
+        services.httpTimeout = 3s;
+        store = std::make_unique<ScoreStore>(services);
+    }
+
+    // Starts the store and waits for its first refresh.
+    void start() {
+        makeStore();
+        QSignalSpy done(store.get(), &ScoreStore::refreshFinished);
+        store->start();
+        QVERIFY(done.wait(5000));
+    }
+
+    // Lets the polling loop run its next refresh after `seconds` have passed.
+    void poll(int seconds = 30) {
+        now = now.addSecs(seconds);
+        QSignalSpy done(store.get(), &ScoreStore::refreshFinished);
+        sleeper.wake();
+        QVERIFY(done.wait(5000));
+    }
+
+    void refreshNow() { QCoro::waitFor(store->refresh()); }
+
+    int liveCalls() const {
+        int calls = 0;
+        for (const auto& r : lta.requests())
+            calls += r.target.contains(QStringLiteral("/matches?status=live")) ? 1 : 0;
+        for (const auto& r : relay.requests())
+            calls += r.target.contains(QStringLiteral("/lta/matches")) ? 1 : 0;
+        return calls;
+    }
+
+    const Match* find(const QString& id) const {
+        for (const Match& m : store->matches())
+            if (m.id == id)
+                return &m;
+        return nullptr;
+    }
+
+    void useRelay() {
+        secrets.items.insert(APIKeyStore::relayTokenAccount, "relay-secret");
+        prefs.set(Keys::relayURL, relay.base() + u'/');
+    }
+};
+
+const QByteArray sinnerPoints =
+    R"({"data":[{"players":{"p1":{"name":"J. Sinner"},"p2":{"name":"C. Example"}},"score":{"points":["30","15"],"server":1}}]})";
+
+} // namespace
+
+class TestScoreStore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pollingDelayFollowsLiveMatches() {
+        Rig rig;
+        rig.espnMatches = {{"1", "in", "Carlo Example", "Dan Sample", "3-2"}};
+        rig.start();
+        QCOMPARE(rig.store->matches().size(), 1);
+        QCOMPARE(rig.store->lastUpdated(), rig.now);
+        QCOMPARE(rig.store->errorMessage(), std::nullopt);
+        QCOMPARE(rig.store->sourceLabel(), QStringLiteral("ESPN"));
+        QTRY_COMPARE(rig.sleeper.delays, (QList<std::chrono::milliseconds>{30s}));
+
+        rig.espnMatches = {{"1", "post", "Carlo Example", "Dan Sample", "6-3 6-2"}};
+        rig.poll();
+        QTRY_COMPARE(rig.sleeper.delays, (QList<std::chrono::milliseconds>{30s, 300s}));
+        rig.store->stopPolling();
+    }
+
+    void failedFetchKeepsTheList() {
+        Rig rig;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.start();
+        const QDateTime firstUpdate = rig.now;
+        rig.espnStatus = 500;
+        rig.poll(300);
+        QCOMPARE(rig.store->errorMessage(), QStringLiteral("Server error 500"));
+        QCOMPARE(rig.store->matches().size(), 1);
+        QCOMPARE(rig.store->lastUpdated(), firstUpdate);
+        rig.espnStatus = 200;
+        rig.poll(300);
+        QCOMPARE(rig.store->errorMessage(), std::nullopt);
+        QCOMPARE(rig.store->lastUpdated(), rig.now);
+        rig.store->stopPolling();
+    }
+
+    void relayFallsBackToESPN_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("relay down") << 503 << "Server error 503";
+        QTest::newRow("wrong token") << 401 << "Relay rejected the token";
+    }
+    void relayFallsBackToESPN() {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        Rig rig;
+        rig.useRelay();
+        rig.relayEspnStatus = status;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.start();
+        QCOMPARE(rig.store->relayStatus(), ScoreStore::RelayStatus::unreachable(message));
+        QCOMPARE(rig.store->sourceLabel(), QStringLiteral("ESPN"));
+        QCOMPARE(rig.store->matches().size(), 1);
+        QVERIFY(!rig.espn.requests().isEmpty());
+        QVERIFY(!rig.store->hasLiveAPIKey());
+        rig.store->stopPolling();
+    }
+
+    void relayCarriesFeedsAndKey() {
+        Rig rig;
+        rig.useRelay();
+        rig.prefs.set(Keys::pinnedMatchID, QStringLiteral("atp-1"));
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "2-1"}};
+        rig.ltaLive = sinnerPoints;
+        rig.start();
+        QCOMPARE(rig.store->relayStatus(), ScoreStore::RelayStatus::connected(rig.now));
+        QVERIFY(rig.store->hasLiveAPIKey());
+        QCOMPARE(rig.store->sourceLabel(), QStringLiteral("Relay"));
+        QVERIFY(rig.espn.requests().isEmpty());
+        QVERIFY(rig.lta.requests().isEmpty());
+        for (const auto& r : rig.relay.requests())
+            QCOMPARE(r.headers.value(QStringLiteral("authorization")),
+                     QStringLiteral("Bearer relay-secret"));
+        QCOMPARE(rig.find(QStringLiteral("atp-1"))->gamePoints->points, (QStringList{"30", "15"}));
+        QTRY_COMPARE(rig.store->liveUsage(),
+                     (LiveTennisService::Usage{5, 95, 100, QStringLiteral("pro")}));
+        rig.store->stopPolling();
+    }
+
+    void livePointsSpendTheQuotaByInterval() {
+        Rig rig;
+        rig.secrets.items.insert(APIKeyStore::liveTennisAccount, "k3y");
+        rig.prefs.set(Keys::followedPlayers, sinner);
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "2-1"},
+                           {"2", "in", "Ann Other", "Bea Other", "1-1"}};
+        rig.ltaLive = sinnerPoints;
+        rig.start();
+        QCOMPARE(rig.store->sourceLabel(), QStringLiteral("ESPN + Live Tennis API"));
+        QCOMPARE(rig.liveCalls(), 1);
+        QCOMPARE(rig.lta.requests().first().headers.value(QStringLiteral("x-api-key")),
+                 QStringLiteral("k3y"));
+        QVERIFY(rig.find(QStringLiteral("atp-1"))->gamePoints);
+        QVERIFY(!rig.find(QStringLiteral("atp-2"))->gamePoints);
+
+        rig.poll(30); // cached answer, no call
+        QCOMPARE(rig.liveCalls(), 1);
+        QVERIFY(rig.find(QStringLiteral("atp-1"))->gamePoints);
+        rig.poll(30);
+        QCOMPARE(rig.liveCalls(), 1);
+        rig.poll(30); // 90 s since the call
+        QCOMPARE(rig.liveCalls(), 2);
+
+        rig.prefs.set(Keys::livePointsInterval, 0.0); // counts as 90
+        rig.poll(60);
+        QCOMPARE(rig.liveCalls(), 2);
+        rig.poll(30);
+        QCOMPARE(rig.liveCalls(), 3);
+
+        rig.store->setScreenActive(false); // display asleep: no call, no cached points
+        rig.poll(300);
+        QCOMPARE(rig.liveCalls(), 3);
+        QVERIFY(!rig.find(QStringLiteral("atp-1"))->gamePoints);
+        rig.store->setScreenActive(true);
+
+        rig.prefs.set(Keys::livePointsOffMatchIDs, QStringLiteral("atp-1"));
+        rig.poll(300);
+        QCOMPARE(rig.liveCalls(), 3);
+        rig.store->stopPolling();
+    }
+
+    void rateLimitPauses_data() {
+        QTest::addColumn<QString>("retryAfter");
+        QTest::addColumn<int>("pause");
+        QTest::newRow("retry after 120 s") << "120" << 120;
+        QTest::newRow("no retry-after: an hour") << "" << 3600;
+    }
+    void rateLimitPauses() {
+        QFETCH(QString, retryAfter);
+        QFETCH(int, pause);
+        Rig rig;
+        rig.secrets.items.insert(APIKeyStore::liveTennisAccount, "k3y");
+        rig.prefs.set(Keys::pinnedMatchID, QStringLiteral("atp-1"));
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "2-1"}};
+        rig.ltaStatus = 429;
+        if (!retryAfter.isEmpty())
+            rig.ltaHeaders.insert(QStringLiteral("Retry-After"), retryAfter);
+        rig.start();
+        QCOMPARE(rig.store->livePointsError(), QStringLiteral("Live Tennis API limit reached"));
+        QCOMPARE(rig.liveCalls(), 1);
+        rig.ltaStatus = 200;
+        rig.ltaLive = sinnerPoints;
+        rig.poll(pause - 1);
+        QCOMPARE(rig.liveCalls(), 1);
+        QVERIFY(!rig.find(QStringLiteral("atp-1"))->gamePoints);
+        rig.poll(1);
+        QCOMPARE(rig.liveCalls(), 2);
+        QVERIFY(rig.find(QStringLiteral("atp-1"))->gamePoints);
+        QCOMPARE(rig.store->livePointsError(), std::nullopt);
+        rig.store->stopPolling();
+    }
+
+    void noTargetNoCall() {
+        Rig rig;
+        rig.secrets.items.insert(APIKeyStore::liveTennisAccount, "k3y");
+        rig.prefs.set(Keys::followedPlayers, sinner);
+        rig.prefs.set(Keys::pinnedMatchID, QStringLiteral("atp-9")); // pinned and finished
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "2-1"},
+                           {"9", "post", "A B", "C D", "6-0 6-0"}};
+        rig.start();
+        QCOMPARE(rig.liveCalls(), 0);
+        rig.store->stopPolling();
+    }
+
+    void keyChanges() {
+        Rig rig;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.start();
+        rig.store->stopPolling();
+        QSignalSpy refreshed(rig.store.get(), &ScoreStore::refreshFinished);
+        QCoro::waitFor(rig.store->setLiveAPIKey(QStringLiteral("  n3w-key \n")));
+        QCOMPARE(rig.secrets.items.value(APIKeyStore::liveTennisAccount), QByteArray("n3w-key"));
+        QVERIFY(rig.store->hasLiveAPIKey());
+        QVERIFY(refreshed.wait(5000)); // a refresh follows the change
+        QTRY_VERIFY(rig.store->liveUsage().has_value());
+
+        QCoro::waitFor(rig.store->setLiveAPIKey(QStringLiteral("   ")));
+        QVERIFY(!rig.secrets.items.contains(APIKeyStore::liveTennisAccount));
+        QVERIFY(!rig.store->hasLiveAPIKey());
+        QCOMPARE(rig.store->liveUsage(), std::nullopt);
+        QVERIFY(refreshed.wait(5000));
+    }
+
+    void relaySettings() {
+        Rig rig;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.start();
+        rig.store->stopPolling();
+        QCOMPARE(QCoro::waitFor(rig.store->sendTestPhoneAlert()),
+                 QStringLiteral("Relay not set up"));
+        QVERIFY(rig.relay.requests().isEmpty());
+
+        QSignalSpy refreshed(rig.store.get(), &ScoreStore::refreshFinished);
+        QCoro::waitFor(
+            rig.store->setRelay(QStringLiteral("  ") + rig.relay.base() + QStringLiteral(" "),
+                                QStringLiteral(" tok ")));
+        QCOMPARE(rig.prefs.string(Keys::relayURL), rig.relay.base());
+        QCOMPARE(rig.secrets.items.value(APIKeyStore::relayTokenAccount), QByteArray("tok"));
+        QVERIFY(refreshed.wait(5000));
+        QCOMPARE(rig.store->sourceLabel(), QStringLiteral("Relay"));
+
+        // An empty token keeps the stored one.
+        QCoro::waitFor(rig.store->setRelay(rig.relay.base(), QString()));
+        QCOMPARE(rig.store->relayStatus(), std::nullopt);
+        QCOMPARE(rig.secrets.items.value(APIKeyStore::relayTokenAccount), QByteArray("tok"));
+        QVERIFY(refreshed.wait(5000));
+        QCOMPARE(QCoro::waitFor(rig.store->sendTestPhoneAlert()), std::nullopt);
+
+        QCoro::waitFor(rig.store->clearRelay());
+        QVERIFY(!rig.secrets.items.contains(APIKeyStore::relayTokenAccount));
+        QCOMPARE(rig.prefs.string(Keys::relayURL), QString());
+        QVERIFY(!rig.store->relay());
+        QVERIFY(refreshed.wait(5000));
+    }
+
+    void followSync() {
+        Rig rig;
+        rig.useRelay();
+        rig.espnMatches = {{"1", "pre"}};
+        rig.prefs.set(Keys::followedPlayers, QStringLiteral("A"));
+        rig.follows = R"({"players":["B"],"updatedAt":100,"phoneAlerts":false})";
+        rig.start();
+        // First sync: the union goes up, and everybody agrees on it.
+        QCOMPARE(rig.follows,
+                 QByteArray(R"({"players":["A","B"],"updatedAt":500,"phoneAlerts":false})"));
+        QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB"));
+        QCOMPARE(rig.prefs.string(Keys::followsSyncedList), QStringLiteral("A\nB"));
+        QCOMPARE(rig.prefs.real(Keys::followsSyncedAt), 500.0);
+        QCOMPARE(rig.store->relayFollows()->players, (QStringList{"A", "B"}));
+
+        // A local change goes up at once, throttle or not.
+        rig.prefs.set(Keys::followedPlayers, QStringLiteral("A\nB\nC"));
+        rig.poll(30);
+        QCOMPARE(rig.follows,
+                 QByteArray(R"({"players":["A","B","C"],"updatedAt":500,"phoneAlerts":false})"));
+
+        // Another machine's change is picked up once the throttle has passed.
+        rig.follows = R"({"players":["A","B","C","D"],"updatedAt":900,"phoneAlerts":true})";
+        rig.poll(30);
+        QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB\nC"));
+        rig.poll(300);
+        QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB\nC\nD"));
+        QCOMPARE(rig.prefs.real(Keys::followsSyncedAt), 900.0);
+        QVERIFY(rig.store->relayFollows()->phoneAlerts);
+        rig.store->stopPolling();
+    }
+
+    void firstSyncAdoptsALargerRemoteList() {
+        Rig rig;
+        rig.useRelay();
+        rig.espnMatches = {{"1", "pre"}};
+        rig.follows = R"({"players":["B","A"],"updatedAt":100,"phoneAlerts":false})";
+        rig.start();
+        QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB"));
+        QCOMPARE(rig.prefs.real(Keys::followsSyncedAt), 100.0);
+        for (const auto& r : rig.relay.requests())
+            QVERIFY(r.method != u"PUT");
+        rig.store->stopPolling();
+    }
+
+    void pruningAndEvents() {
+        Rig rig;
+        rig.prefs.set(Keys::followedPlayers, sinner);
+        rig.prefs.set(Keys::mutedMatchIDs, QStringLiteral("atp-2\natp-gone"));
+        rig.prefs.set(Keys::collapsedTournaments,
+                      QStringLiteral("atp|Swiss Indoors Basel\natp|Old Cup"));
+        rig.espnMatches = {{"1", "pre", sinner, "Carlo Example"},
+                           {"2", "pre", sinner, "Dan Sample"}};
+        QSignalSpy posted(&rig.notifier, &Notifier::posted);
+        rig.start();
+        QCOMPARE(posted.size(), 0); // nothing to compare the first list with
+        QCOMPARE(rig.prefs.string(Keys::mutedMatchIDs), QStringLiteral("atp-2"));
+        QCOMPARE(rig.prefs.string(Keys::collapsedTournaments),
+                 QStringLiteral("atp|Swiss Indoors Basel"));
+
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "0-0"},
+                           {"2", "in", sinner, "Dan Sample", "0-0"},
+                           {"3", "in", sinner, "Eve New", "0-0"}};
+        rig.poll(300);
+        QCOMPARE(posted.size(), 1); // match 2 is muted, match 3 just appeared
+        QCOMPARE(posted[0][0].toString(), QStringLiteral("atp-1-start"));
+
+        rig.espnMatches.clear(); // an empty feed never clears what the user set
+        rig.poll(30);
+        QCOMPARE(rig.prefs.string(Keys::mutedMatchIDs), QStringLiteral("atp-2"));
+        rig.store->stopPolling();
+    }
+
+    void overlappingRefreshesBothApply() {
+        Rig rig;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.makeStore();
+        rig.espn.setHandler([&rig](const FakeHttpServer::Request&) {
+            return FakeHttpServer::Answer{200, scoreboard(rig.espnMatches), {}, 200ms};
+        });
+        QSignalSpy done(rig.store.get(), &ScoreStore::refreshFinished);
+        rig.store->refresh();
+        rig.store->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
+        QCOMPARE(rig.store->matches().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScoreStore)
+#include "tst_scorestore.moc"

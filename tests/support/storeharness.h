@@ -1,0 +1,123 @@
+#pragma once
+
+#include "feeds/apikeystore.h"
+#include "platform/preferences.h"
+#include "store/preferencekeys.h"
+#include "store/scorestore.h"
+#include "support/fakehttpserver.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <QCoroSignal>
+
+namespace rl::test {
+
+// Secrets kept in memory, as a Secret Service would keep them.
+class MemorySecretStore final : public SecretStore {
+public:
+    QHash<QString, QByteArray> items;
+    QCoro::Task<std::optional<QByteArray>> read(QString account) override {
+        if (!items.contains(account))
+            co_return std::nullopt;
+        co_return items.value(account);
+    }
+    QCoro::Task<> write(QString account, QByteArray data) override {
+        items.insert(account, data);
+        co_return;
+    }
+    QCoro::Task<> remove(QString account) override {
+        items.remove(account);
+        co_return;
+    }
+};
+
+// Polling waits until the test says so; the delays asked for are recorded.
+class ManualSleeper final : public QObject, public Sleeper {
+    Q_OBJECT
+public:
+    QList<std::chrono::milliseconds> delays;
+
+    QCoro::Task<> sleep(std::chrono::milliseconds delay, Cancellation& cancellation) override {
+        delays << delay;
+        if (cancellation.isCancelled())
+            co_return;
+        const auto connection =
+            connect(&cancellation, &Cancellation::cancelled, this, &ManualSleeper::woken);
+        co_await qCoro(this, &ManualSleeper::woken);
+        disconnect(connection);
+    }
+    void wake() { Q_EMIT woken(); }
+
+Q_SIGNALS:
+    void woken();
+};
+
+// Builds a scoreboard document the way ESPN writes one: one event, singles draw.
+struct EspnMatch {
+    EspnMatch(QString id, QString state, QString a = QStringLiteral("Carlo Example"),
+              QString b = QStringLiteral("Dan Sample"), QString score = {})
+        : id(std::move(id)), state(std::move(state)), a(std::move(a)), b(std::move(b)),
+          score(std::move(score)) {}
+    QString id;
+    QString state; // "pre", "in", "post"
+    QString a;
+    QString b;
+    QString score; // "6-4 3-2" from a's view
+    QString date = QStringLiteral("2026-03-10T10:00Z");
+    QString tournament = QStringLiteral("Swiss Indoors Basel");
+    bool aServing = false;
+};
+
+inline QByteArray scoreboard(const QList<EspnMatch>& matches) {
+    QByteArray out = R"({"events":[)";
+    QHash<QString, QList<EspnMatch>> byEvent;
+    QStringList order;
+    for (const EspnMatch& m : matches) {
+        if (!byEvent.contains(m.tournament))
+            order << m.tournament;
+        byEvent[m.tournament] << m;
+    }
+    for (qsizetype e = 0; e < order.size(); ++e) {
+        if (e)
+            out += ',';
+        out +=
+            R"({"id":"e)" + QByteArray::number(e) + R"(","name":")" + order[e].toUtf8() +
+            R"(","venue":{"displayName":"Basel, Switzerland"},"groupings":[{"grouping":{"slug":"mens-singles"},"competitions":[)";
+        const auto& list = byEvent[order[e]];
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const EspnMatch& m = list[i];
+            if (i)
+                out += ',';
+            QByteArray lines[2];
+            const QStringList sets = m.score.split(u' ', Qt::SkipEmptyParts);
+            for (int side = 0; side < 2; ++side) {
+                QByteArrayList entries;
+                for (qsizetype s = 0; s < sets.size(); ++s) {
+                    const QStringList games = sets[s].split(u'-');
+                    const int mine = games.value(side).toInt();
+                    const int theirs = games.value(1 - side).toInt();
+                    const bool over = s + 1 < sets.size() || m.state == u"post";
+                    entries << R"({"value":)" + QByteArray::number(mine) + R"(,"winner":)" +
+                                   (over && mine > theirs ? "true" : "false") + "}";
+                }
+                lines[side] = '[' + entries.join(',') + ']';
+            }
+            const auto competitor = [&](int side, const QString& name) {
+                return R"({"order":)" + QByteArray::number(side + 1) + R"(,"possession":)" +
+                       ((side == 0) == m.aServing && m.state == u"in" ? "true" : "false") +
+                       R"(,"linescores":)" + lines[side] + R"(,"athlete":{"displayName":")" +
+                       name.toUtf8() + R"("}})";
+            };
+            out += R"({"id":")" + m.id.toUtf8() + R"(","date":")" + m.date.toUtf8() +
+                   R"(","status":{"type":{"state":")" + m.state.toUtf8() +
+                   R"(","shortDetail":"x"}},"competitors":[)" + competitor(0, m.a) + ',' +
+                   competitor(1, m.b) + "]}";
+        }
+        out += "]}]}";
+    }
+    return out + "]}";
+}
+
+} // namespace rl::test
