@@ -1,4 +1,5 @@
 #include "cli/headless.h"
+#include "demo/demofeed.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -20,8 +21,10 @@ Settings: RALLYLINE_ESPN_BASE and RALLYLINE_LIVE_TENNIS_BASE replace the service
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const bool demo = rl::Demo::isEnabled();
     QCoreApplication::setOrganizationName(QStringLiteral("Rallyline"));
-    QCoreApplication::setApplicationName(QStringLiteral("Rallyline"));
+    QCoreApplication::setApplicationName(demo ? QStringLiteral("Rallyline Demo")
+                                              : QStringLiteral("Rallyline"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RALLYLINE_VERSION));
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -34,7 +37,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The tray app comes later; until then the watcher is what runs by default.
-    const auto options = rl::parseHeadlessOptions(arguments).value_or(
-        rl::HeadlessOptions{rl::HeadlessOptions::Mode::Watch, false});
+    auto options = rl::parseHeadlessOptions(arguments).value_or(
+        rl::HeadlessOptions{rl::HeadlessOptions::Mode::Watch, false, false});
+    options.demo = demo;
     return rl::runHeadless(options);
 }

@@ -3,6 +3,7 @@
 #include "alerts/notifier.h"
 #include "cli/jsonoutput.h"
 #include "cli/plainoutput.h"
+#include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
 #include "model/statustext.h"
 #include "platform/notificationcenter.h"
@@ -41,17 +42,37 @@ QString compact(const QJsonObject& object) {
 } // namespace
 
 int runHeadless(const HeadlessOptions& options) {
-    Preferences preferences;
+    Preferences preferences(PreferencesDomain{options.demo ? QStringLiteral("Rallyline Demo")
+                                                           : QStringLiteral("Rallyline")});
     registerStandardDefaults(preferences);
+    if (options.demo)
+        preferences.registerDefaults(Demo::defaults());
     KeychainSecretStore secrets;
     APIKeyStore keys(secrets);
     NotificationCenter center;
     Notifier notifier(preferences, &center);
     StoreServices services{preferences};
-    services.keys = &keys;
     services.notifier = &notifier;
-    ScoreStore store(services);
+    if (!options.demo)
+        services.keys = &keys;
+    std::unique_ptr<ScoreStore> owned =
+        options.demo ? std::make_unique<ScoreStore>(services, std::make_shared<DemoFeed>())
+                     : std::make_unique<ScoreStore>(services);
+    ScoreStore& store = *owned;
 
+    const auto printSnapshot = [&] {
+        const DateContext context = DateContext::system();
+        if (options.json)
+            writeLine(QString::fromUtf8(
+                QJsonDocument(JsonOutput::snapshot(store, store.headline(), context)).toJson()));
+        else
+            writeLine(PlainOutput::snapshot(store, context));
+    };
+
+    if (options.mode == HeadlessOptions::Mode::Print && options.demo) {
+        printSnapshot(); // the demo's first list is there at once
+        return 0;
+    }
     if (options.mode == HeadlessOptions::Mode::Print) {
         QObject::connect(
             &store, &ScoreStore::refreshFinished, &store,
@@ -99,7 +120,10 @@ int runHeadless(const HeadlessOptions& options) {
             });
     }
 
-    store.start();
+    if (!options.demo)
+        store.start();
+    else if (options.mode == HeadlessOptions::Mode::Watch)
+        Q_EMIT store.matchesChanged(); // show the first list before the first step
     return QCoreApplication::exec();
 }
 

@@ -11,6 +11,7 @@ struct HeadlessOptions {
     enum class Mode { Print, Watch };
     Mode mode = Mode::Print;
     bool json = false;
+    bool demo = false; // simulated matches instead of the feeds
 };
 
 // Nothing when the arguments ask for neither mode.

@@ -52,9 +52,9 @@ QString toText(const QVariant& v) {
 
 } // namespace
 
-Preferences::Preferences(QObject* parent)
-    : QObject(parent), m_settings(std::make_unique<QSettings>(QStringLiteral("Rallyline"),
-                                                              QStringLiteral("Rallyline"))) {}
+Preferences::Preferences(const PreferencesDomain& domain, QObject* parent)
+    : QObject(parent),
+      m_settings(std::make_unique<QSettings>(QStringLiteral("Rallyline"), domain.application)) {}
 
 Preferences::Preferences(const QString& filePath, QObject* parent)
     : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}

@@ -9,14 +9,20 @@
 
 namespace rl {
 
+// Whose preferences: the demo build keeps its own, so that playing with it leaves the real ones
+// alone.
+struct PreferencesDomain {
+    QString application = QStringLiteral("Rallyline");
+};
+
 // The per-user preferences: stored values over registered defaults over the type's empty value.
 // Readers ask at the moment of use; `changed` reports writes made through this object.
 class Preferences : public QObject {
     Q_OBJECT
 
 public:
-    // The user's preferences (organisation and application "Rallyline").
-    explicit Preferences(QObject* parent = nullptr);
+    // The user's preferences (organisation "Rallyline", the domain's application).
+    explicit Preferences(const PreferencesDomain& domain = {}, QObject* parent = nullptr);
     // Preferences kept in the given INI file; used by tests and by the headless modes' callers.
     explicit Preferences(const QString& filePath, QObject* parent = nullptr);
     ~Preferences() override;

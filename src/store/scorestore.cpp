@@ -2,6 +2,7 @@
 
 #include "alerts/matchevents.h"
 #include "alerts/notifier.h"
+#include "demo/demofeed.h"
 #include "model/matchtexts.h"
 #include "platform/preferences.h"
 #include "store/preferencekeys.h"
@@ -33,6 +34,27 @@ ScoreStore::ScoreStore(StoreServices services, QObject* parent)
     if (!m_services.sleeper) {
         m_ownSleeper = std::make_unique<TimerSleeper>();
         m_services.sleeper = m_ownSleeper.get();
+    }
+}
+
+ScoreStore::ScoreStore(StoreServices services, std::shared_ptr<DemoFeed> feed, QObject* parent)
+    : ScoreStore(std::move(services), parent) {
+    m_isDemo = true;
+    setMatches(feed->snapshot());
+    setLastUpdated(m_services.clock());
+    setLiveUsage(LiveTennisService::Usage{23, 77, 100, QStringLiteral("demo")});
+    setHasLiveAPIKey(true);
+    m_pollCancel = std::make_shared<Cancellation>();
+    demoLoop(this, std::move(feed), m_pollCancel);
+}
+
+QCoro::Task<> ScoreStore::demoLoop(QPointer<ScoreStore> store, std::shared_ptr<DemoFeed> feed,
+                                   std::shared_ptr<Cancellation> cancel) {
+    while (!cancel->isCancelled() && store) {
+        co_await store->m_services.sleeper->sleep(2500ms, *cancel);
+        if (!store || cancel->isCancelled())
+            co_return;
+        store->publishDemoStep(feed->advance());
     }
 }
 

@@ -17,6 +17,7 @@
 
 namespace rl {
 
+class DemoFeed;
 class Notifier;
 class Preferences;
 
@@ -58,6 +59,8 @@ public:
     };
 
     explicit ScoreStore(StoreServices services, QObject* parent = nullptr);
+    // Demo mode: the list comes from the feed, a step every 2.5 s; no network, no secrets.
+    ScoreStore(StoreServices services, std::shared_ptr<DemoFeed> feed, QObject* parent = nullptr);
     ~ScoreStore() override;
 
     // Loads the two secrets, starts polling and asks for the key's usage once.
@@ -143,6 +146,8 @@ private:
     void setRelayFollows(std::optional<RelayClient::FollowState> value);
 
     static QCoro::Task<> pollLoop(QPointer<ScoreStore> store, std::shared_ptr<Cancellation> cancel);
+    static QCoro::Task<> demoLoop(QPointer<ScoreStore> store, std::shared_ptr<DemoFeed> feed,
+                                  std::shared_ptr<Cancellation> cancel);
 
     StoreServices m_services;
     std::unique_ptr<Sleeper> m_ownSleeper;

@@ -1,0 +1,214 @@
+#include "demo/demofeed.h"
+
+#include "demo/roster.h"
+#include "platform/bundleinfo.h"
+#include "store/preferencekeys.h"
+
+#include <QRandomGenerator>
+
+namespace rl {
+
+namespace {
+
+const QString turin = QStringLiteral("Inalpi Arena, Turin, Italy");
+const QString colina = QStringLiteral("Colina, Chile");
+const QString finals = QStringLiteral("Nitto ATP Finals");
+const QString lpOpen = QStringLiteral("LP Open by IND");
+constexpr CourtSurface indoorHard{CourtSurface::Kind::Hard, true};
+constexpr CourtSurface clay{CourtSurface::Kind::Clay, false};
+
+struct Fixture {
+    const char* id;
+    Tour tour;
+    QString tournament;
+    const char* round;
+    QString venue;
+    CourtSurface surface;
+    qint64 hoursFromNow;
+    const char* side0;
+    const char* side1;
+    QList<std::array<int, 2>> score; // finished fixtures only, side 0 first
+};
+
+Match fixtureMatch(const Fixture& f, const QDateTime& now, bool finished) {
+    Match m;
+    m.id = QString::fromLatin1(f.id);
+    m.tour = f.tour;
+    m.tournament = f.tournament;
+    m.round = QString::fromLatin1(f.round);
+    m.venue = f.venue;
+    m.court = QStringLiteral("Center Court");
+    m.surface = f.surface;
+    m.state = finished ? MatchState::Finished : MatchState::Scheduled;
+    m.detail = finished ? QStringLiteral("Final") : QString();
+    m.startDate = now.addSecs(f.hoursFromNow * 3600);
+    m.sides = {demoSide(Roster::player(f.side0)), demoSide(Roster::player(f.side1))};
+    for (const auto& set : f.score) {
+        m.sides[0].sets.append(SetScore{set[0], std::nullopt, set[0] > set[1]});
+        m.sides[1].sets.append(SetScore{set[1], std::nullopt, set[1] > set[0]});
+    }
+    m.sides[0].isWinner = finished;
+    return m;
+}
+
+} // namespace
+
+bool Demo::isEnabled() {
+    return BundleInfo::value(QStringLiteral("RLDemoMode")).typeId() == QMetaType::Bool &&
+           BundleInfo::value(QStringLiteral("RLDemoMode")).toBool();
+}
+
+QVariantMap Demo::defaults() {
+    return {{Keys::pinnedMatchID, QStringLiteral("demo-atp-final")},
+            {Keys::followedPlayers, Roster::player("M2").name},
+            {Keys::alertBreakOfServe, true},
+            {Keys::alertMatchPoint, true},
+            {Keys::globalShortcut, false}};
+}
+
+DemoFeed::DemoFeed(Clock clock, std::function<double()> random)
+    : m_clock(std::move(clock)), m_random(std::move(random)) {
+    if (!m_random)
+        m_random = [] { return QRandomGenerator::global()->generateDouble(); };
+    reset();
+}
+
+void DemoFeed::reset() {
+    const QDateTime t = m_clock();
+    m_upcomingStart = t.addSecs(45);
+    m_restartAt.reset();
+    m_finishedAt.clear();
+
+    SimulatedMatch final;
+    final.id = QStringLiteral("demo-atp-final");
+    final.tour = Tour::Atp;
+    final.tournament = finals;
+    final.round = QStringLiteral("Final");
+    final.venue = turin;
+    final.surface = indoorHard;
+    final.startDate = t.addSecs(-5400);
+    final.players = {Roster::player("M1"), Roster::player("M2")};
+    final.games = {{6, 4}, {5, 5}};
+    final.setWinners = {0, std::nullopt};
+    final.tiebreakLoserPoints = {std::nullopt, std::nullopt};
+    final.server = 0;
+
+    SimulatedMatch second;
+    second.id = QStringLiteral("demo-wta-colina");
+    second.tour = Tour::Wta;
+    second.tournament = lpOpen;
+    second.round = QStringLiteral("Quarterfinal");
+    second.venue = colina;
+    second.surface = clay;
+    second.startDate = t.addSecs(-1800);
+    second.players = {Roster::player("W1"), Roster::player("W2")};
+    second.games = {{2, 2}};
+    second.server = 1;
+
+    SimulatedMatch exhibition;
+    exhibition.id = QStringLiteral("demo-atp-exhibition");
+    exhibition.tour = Tour::Atp;
+    exhibition.tournament = finals;
+    exhibition.round = QStringLiteral("Exhibition");
+    exhibition.venue = turin;
+    exhibition.surface = indoorHard;
+    exhibition.startDate = m_upcomingStart;
+    exhibition.players = {Roster::player("M3"), Roster::player("M4")};
+    exhibition.server = 0;
+
+    m_live = {final, second, exhibition};
+}
+
+QList<Match> DemoFeed::advance() {
+    const QDateTime now = m_clock();
+    if (m_restartAt && now >= *m_restartAt)
+        reset();
+    if (m_live.isEmpty())
+        return snapshot();
+    for (SimulatedMatch& match : m_live) {
+        if (match.winner || match.startDate > now)
+            continue;
+        // The server wins about five points in eight, as on a real court.
+        const int pointWinner = m_random() < 0.63 ? match.server : 1 - match.server;
+        match.playPoint(pointWinner);
+        if (match.winner) {
+            m_finishedAt.insert(match.id, now);
+            if (match.id == u"demo-atp-final")
+                m_restartAt = now.addSecs(30);
+        }
+    }
+    return snapshot();
+}
+
+QList<Match> DemoFeed::snapshot() const {
+    const QDateTime now = m_clock();
+    QList<Match> list;
+    for (const SimulatedMatch& match : m_live)
+        list.append(match.match(now));
+    list.append(upcoming(now));
+    list.append(past(now));
+    return list;
+}
+
+QList<Match> DemoFeed::upcoming(const QDateTime& now) {
+    const Fixture fixtures[] = {
+        {"demo-up-1", Tour::Atp, finals, "Semifinal", turin, indoorHard, 3, "M5", "M6", {}},
+        {"demo-up-2", Tour::Wta, lpOpen, "Semifinal", colina, clay, 26, "W3", "W4", {}},
+        {"demo-up-3", Tour::Atp, finals, "Exhibition", turin, indoorHard, 48, "M2", "M7", {}},
+        {"demo-up-4",
+         Tour::Wta,
+         QStringLiteral("IEB+ Argentina Open"),
+         "Round 1",
+         QStringLiteral("Buenos Aires, Argentina"),
+         clay,
+         120,
+         "W5",
+         "W6",
+         {}},
+    };
+    QList<Match> list;
+    for (const Fixture& f : fixtures)
+        list.append(fixtureMatch(f, now, false));
+    return list;
+}
+
+QList<Match> DemoFeed::past(const QDateTime& now) {
+    const Fixture fixtures[] = {
+        {"demo-past-1",
+         Tour::Atp,
+         finals,
+         "Semifinal",
+         turin,
+         indoorHard,
+         -24,
+         "M2",
+         "M8",
+         {{6, 3}, {7, 5}}},
+        {"demo-past-2",
+         Tour::Wta,
+         QStringLiteral("FAGE WTA Finals"),
+         "Final",
+         QStringLiteral("Riyadh, Saudi Arabia"),
+         indoorHard,
+         -96,
+         "W7",
+         "W8",
+         {{6, 4}, {3, 6}, {6, 2}}},
+        {"demo-past-3",
+         Tour::Wta,
+         lpOpen,
+         "Round 1",
+         colina,
+         clay,
+         -48,
+         "W9",
+         "W6",
+         {{6, 3}, {3, 6}, {6, 4}}},
+    };
+    QList<Match> list;
+    for (const Fixture& f : fixtures)
+        list.append(fixtureMatch(f, now, true));
+    return list;
+}
+
+} // namespace rl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "demo/simulatedmatch.h"
+#include "model/datecontext.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace rl {
+
+namespace Demo {
+
+// Whether this executable is the demo build (its bundle information says "RLDemoMode": true).
+bool isEnabled();
+// Preferences registered on top of the normal defaults in the demo build.
+QVariantMap defaults();
+
+} // namespace Demo
+
+// Three simulated matches around four scheduled and three finished fixtures; rebuilt 30 s
+// after the final ends so that the demo runs forever, with no network.
+class DemoFeed {
+public:
+    // `random` answers a uniform number in [0, 1) per point.
+    explicit DemoFeed(Clock clock = systemNow, std::function<double()> random = {});
+
+    void reset();
+    // One point in every running simulated match, then the snapshot.
+    QList<Match> advance();
+    QList<Match> snapshot() const;
+
+    static QList<Match> upcoming(const QDateTime& now);
+    static QList<Match> past(const QDateTime& now);
+
+    const QList<SimulatedMatch>& live() const { return m_live; }
+    const std::optional<QDateTime>& restartAt() const { return m_restartAt; }
+
+private:
+    Clock m_clock;
+    std::function<double()> m_random;
+    QList<SimulatedMatch> m_live;
+    QDateTime m_upcomingStart;
+    std::optional<QDateTime> m_restartAt;
+    QHash<QString, QDateTime> m_finishedAt;
+};
+
+} // namespace rl

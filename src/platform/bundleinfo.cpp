@@ -1,0 +1,19 @@
+#include "platform/bundleinfo.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace rl::BundleInfo {
+
+QVariant value(const QString& key) {
+    static const QJsonObject info = [] {
+        QFile file(QStringLiteral(":/rallyline/bundle.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return info.value(key).toVariant();
+}
+
+} // namespace rl::BundleInfo
