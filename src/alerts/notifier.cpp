@@ -11,7 +11,7 @@
 namespace rl {
 
 Notifier::Notifier(Preferences& preferences, NotificationCenter* center, Clock clock,
-                   QTimeZone timeZone, QObject* parent)
+                   std::optional<QTimeZone> timeZone, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_center(center), m_clock(std::move(clock)),
       m_timeZone(std::move(timeZone)) {
     if (m_center)
@@ -21,7 +21,8 @@ Notifier::Notifier(Preferences& preferences, NotificationCenter* center, Clock c
 bool Notifier::isQuietNow() const {
     if (!m_preferences.boolean(Keys::alertQuietHours))
         return false;
-    const QTime time = m_clock().toTimeZone(m_timeZone).time();
+    const QTime time =
+        m_clock().toTimeZone(m_timeZone.value_or(QTimeZone::systemTimeZone())).time();
     return NotificationTexts::isQuiet(time.hour() * 60 + time.minute(),
                                       int(m_preferences.integer(Keys::alertQuietStart)),
                                       int(m_preferences.integer(Keys::alertQuietEnd)));

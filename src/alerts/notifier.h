@@ -19,8 +19,9 @@ class Notifier : public QObject {
     Q_OBJECT
 
 public:
+    // Quiet hours follow `timeZone`, or the system's zone of the moment when none is given.
     Notifier(Preferences& preferences, NotificationCenter* center, Clock clock = systemNow,
-             QTimeZone timeZone = QTimeZone::systemTimeZone(), QObject* parent = nullptr);
+             std::optional<QTimeZone> timeZone = std::nullopt, QObject* parent = nullptr);
 
     std::function<void(const QString& matchID)> onOpenMatch;
 
@@ -39,7 +40,7 @@ private:
     Preferences& m_preferences;
     NotificationCenter* m_center;
     Clock m_clock;
-    QTimeZone m_timeZone;
+    std::optional<QTimeZone> m_timeZone;
 };
 
 } // namespace rl

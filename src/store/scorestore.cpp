@@ -64,9 +64,11 @@ ScoreStore::~ScoreStore() {
 
 QCoro::Task<> ScoreStore::start() {
     QPointer<ScoreStore> self(this);
-    if (m_services.keys) {
-        const auto key = co_await m_services.keys->load(APIKeyStore::liveTennisAccount);
-        const auto token = co_await m_services.keys->load(APIKeyStore::relayTokenAccount);
+    if (APIKeyStore* keys = m_services.keys) {
+        const auto key = co_await keys->load(APIKeyStore::liveTennisAccount);
+        if (!self)
+            co_return;
+        const auto token = co_await keys->load(APIKeyStore::relayTokenAccount);
         if (!self)
             co_return;
         m_liveAPIKey = key;
@@ -297,8 +299,6 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
         co_return;
     QPointer<ScoreStore> self(this);
     const QString trimmed = trimmedText(key);
-    const bool relayConnected =
-        m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected;
     if (!trimmed.isEmpty()) {
         if (m_services.keys)
             co_await m_services.keys->save(trimmed, APIKeyStore::liveTennisAccount);
@@ -312,8 +312,12 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
         if (!self)
             co_return;
         m_liveAPIKey.reset();
-        setHasLiveAPIKey(m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected);
     }
+    // The relay's state as it is now: a refresh may have run while the key store worked.
+    const bool relayConnected =
+        m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected;
+    if (trimmed.isEmpty())
+        setHasLiveAPIKey(relayConnected);
     setLivePointsError(std::nullopt);
     m_livePointsPausedUntil.reset();
     m_lastLiveFetch.reset();
@@ -345,15 +349,17 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
     if (m_isDemo)
         co_return;
     QPointer<ScoreStore> self(this);
-    m_services.preferences.set(Keys::relayURL, url.trimmed());
     const QString trimmedToken = token.trimmed();
-    if (!trimmedToken.isEmpty()) {
-        if (m_services.keys)
-            co_await m_services.keys->save(trimmedToken, APIKeyStore::relayTokenAccount);
+    if (!trimmedToken.isEmpty() && m_services.keys) {
+        co_await m_services.keys->save(trimmedToken, APIKeyStore::relayTokenAccount);
         if (!self)
             co_return;
-        m_relayToken = trimmedToken;
     }
+    // Address and token change together: no refresh may pair the new address with the old
+    // token, which would hand the old token to a host the user just typed.
+    m_services.preferences.set(Keys::relayURL, url.trimmed());
+    if (!trimmedToken.isEmpty())
+        m_relayToken = trimmedToken;
     setRelayStatus(std::nullopt);
     setHasLiveAPIKey(m_liveAPIKey.has_value());
     setLiveUsage(std::nullopt);

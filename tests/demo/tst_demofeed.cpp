@@ -13,16 +13,10 @@
 #include <random>
 
 using namespace rl;
+using namespace rl::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const Match* find(const QList<Match>& list, const QString& id) {
-    for (const Match& m : list)
-        if (m.id == id)
-            return &m;
-    return nullptr;
-}
 
 QString score(const Match& m) {
     QStringList sets;

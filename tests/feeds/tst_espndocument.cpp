@@ -3,10 +3,12 @@
 #include "model/matchtexts.h"
 #include "model/scoring.h"
 #include "support/fixtures.h"
+#include "support/matchbuilder.h"
 
 #include <QTest>
 
 using namespace rl;
+using namespace rl::test;
 
 namespace {
 
@@ -25,14 +27,6 @@ Match onlyMatch(const QByteArray& json, Tour tour = Tour::Atp) {
     if (matches.size() != 1)
         qFatal("expected one match");
     return matches.first();
-}
-
-const Match* find(const QList<Match>& matches, const QString& id) {
-    for (const Match& m : matches) {
-        if (m.id == id)
-            return &m;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "feeds/espnservice.h"
 #include "support/fakehttpserver.h"
 #include "support/fixtures.h"
+#include "support/matchbuilder.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -19,13 +20,6 @@ QDateTime lateEvening() {
 
 Result<QList<Match>> fetchAll(EspnService& service, const Endpoint& endpoint) {
     return QCoro::waitFor(service.fetchAll(endpoint));
-}
-
-QStringList ids(const QList<Match>& matches) {
-    QStringList list;
-    for (const Match& m : matches)
-        list << m.id;
-    return list;
 }
 
 } // namespace

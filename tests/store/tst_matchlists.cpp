@@ -19,13 +19,6 @@ Match make(const QString& id, MatchState state, std::optional<QDateTime> start =
     return m;
 }
 
-QStringList ids(const QList<Match>& matches) {
-    QStringList list;
-    for (const Match& m : matches)
-        list << m.id;
-    return list;
-}
-
 } // namespace
 
 class TestMatchLists : public QObject {

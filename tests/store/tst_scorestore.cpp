@@ -418,6 +418,55 @@ private Q_SLOTS:
         rig.store->stopPolling();
     }
 
+    void storeGoneWhileSecretsLoad() {
+        Rig rig;
+        GatedSecretStore secrets;
+        secrets.gated = true;
+        APIKeyStore keys(secrets);
+        StoreServices services{rig.prefs};
+        services.keys = &keys;
+        services.sleeper = &rig.sleeper;
+        services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
+        auto store = std::make_unique<ScoreStore>(services);
+        store->start();
+        store.reset();
+        secrets.gated = false;
+        secrets.release(); // the load finishes for a store that is gone: nothing may touch it
+        QTest::qWait(50);
+        QVERIFY(rig.espn.requests().isEmpty());
+    }
+
+    void newRelayAddressNeverSeesTheOldToken() {
+        Rig rig;
+        FakeHttpServer other;
+        other.answer(200, scoreboard({{"1", "pre"}}));
+        GatedSecretStore secrets;
+        secrets.inner.items.insert(APIKeyStore::relayTokenAccount, "old-token");
+        APIKeyStore keys(secrets);
+        rig.prefs.set(Keys::relayURL, rig.relay.base());
+        rig.espnMatches = {{"1", "pre"}};
+        StoreServices services{rig.prefs};
+        services.keys = &keys;
+        services.sleeper = &rig.sleeper;
+        services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
+        ScoreStore store(services);
+        QSignalSpy first(&store, &ScoreStore::refreshFinished);
+        store.start();
+        QVERIFY(first.wait(5000));
+        store.stopPolling();
+
+        secrets.gated = true; // the new token's save takes a while
+        auto change = store.setRelay(other.base(), QStringLiteral("new-token"));
+        QCoro::waitFor(store.refresh()); // a poll in between
+        secrets.gated = false;
+        secrets.release();
+        QCoro::waitFor(change);
+        QTRY_VERIFY(!other.requests().isEmpty()); // the refresh that follows the change
+        for (const auto& r : other.requests())
+            QCOMPARE(r.headers.value(QStringLiteral("authorization")),
+                     QStringLiteral("Bearer new-token"));
+    }
+
     void overlappingRefreshesBothApply() {
         Rig rig;
         rig.espnMatches = {{"1", "pre"}};

@@ -45,4 +45,16 @@ inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
 }
 
+inline QStringList ids(const QList<Match>& matches) {
+    QStringList list;
+    for (const Match& m : matches)
+        list << m.id;
+    return list;
+}
+
+inline const Match* find(const QList<Match>& matches, const QString& id) {
+    const auto it = std::ranges::find(matches, id, &Match::id);
+    return it == matches.end() ? nullptr : &*it;
+}
+
 } // namespace rl::test

@@ -33,6 +33,38 @@ public:
     }
 };
 
+// Like MemorySecretStore, but while `gated` every operation waits for `release()`: the store's
+// other work can run meanwhile, as with a slow Secret Service.
+class GatedSecretStore final : public QObject, public SecretStore {
+    Q_OBJECT
+public:
+    MemorySecretStore inner;
+    bool gated = false;
+
+    QCoro::Task<std::optional<QByteArray>> read(QString account) override {
+        co_await gate();
+        co_return co_await inner.read(account);
+    }
+    QCoro::Task<> write(QString account, QByteArray data) override {
+        co_await gate();
+        co_await inner.write(account, data);
+    }
+    QCoro::Task<> remove(QString account) override {
+        co_await gate();
+        co_await inner.remove(account);
+    }
+    void release() { Q_EMIT released(); }
+
+Q_SIGNALS:
+    void released();
+
+private:
+    QCoro::Task<> gate() {
+        if (gated)
+            co_await qCoro(this, &GatedSecretStore::released);
+    }
+};
+
 // Polling waits until the test says so; the delays asked for are recorded.
 class ManualSleeper final : public QObject, public Sleeper {
     Q_OBJECT
