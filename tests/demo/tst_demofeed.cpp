@@ -88,10 +88,11 @@ private Q_SLOTS:
     void exhibitionStartsWithItsFirstPoint() {
         DemoFeed demo = feed();
         m_now = m_now.addSecs(40);
-        QCOMPARE(find(demo.advance(), QStringLiteral("demo-atp-exhibition"))->state,
-                 MatchState::Scheduled);
+        const auto before = demo.advance();
+        QCOMPARE(find(before, QStringLiteral("demo-atp-exhibition"))->state, MatchState::Scheduled);
         m_now = m_now.addSecs(5);
-        const Match* exhibition = find(demo.advance(), QStringLiteral("demo-atp-exhibition"));
+        const auto after = demo.advance();
+        const Match* exhibition = find(after, QStringLiteral("demo-atp-exhibition"));
         QCOMPARE(exhibition->state, MatchState::Live);
         QCOMPARE(exhibition->gamePoints->points, (QStringList{"15", "0"})); // M3 served and won
     }
@@ -108,7 +109,8 @@ private Q_SLOTS:
             ++steps;
         }
         QVERIFY(demo.restartAt());
-        const Match* final = find(demo.snapshot(), QStringLiteral("demo-atp-final"));
+        const auto ended = demo.snapshot();
+        const Match* final = find(ended, QStringLiteral("demo-atp-final"));
         QCOMPARE(final->state, MatchState::Finished);
         QCOMPARE(final->detail, QStringLiteral("Final"));
         const QString finalScore = score(*final);
@@ -125,7 +127,8 @@ private Q_SLOTS:
 
         // Finished for 30 s, then everything starts over.
         m_now = *again.restartAt() - std::chrono::milliseconds(1);
-        QCOMPARE(find(again.advance(), QStringLiteral("demo-atp-final"))->state,
+        const auto stillFinished = again.advance();
+        QCOMPARE(find(stillFinished, QStringLiteral("demo-atp-final"))->state,
                  MatchState::Finished);
         m_now = *again.restartAt();
         const auto restarted = again.advance();
@@ -195,6 +198,7 @@ private Q_SLOTS:
         QCoro::waitFor(store.setLiveAPIKey(QStringLiteral("k")));
         QCOMPARE(changed.size(), 4);
         store.stopPolling();
+        QTest::qWait(20); // the loop ends before the sleeper goes
     }
 };
 

@@ -60,6 +60,23 @@ struct Rig {
         });
     }
 
+    // Stops the loop and lets requests still under way (a usage query after a settings change,
+    // say) finish before the store goes, so that no coroutine is left suspended.
+    ~Rig() {
+        if (store)
+            store->stopPolling();
+        qsizetype seen = -1;
+        for (int i = 0; i < 40; ++i) {
+            const qsizetype now =
+                espn.requests().size() + lta.requests().size() + relay.requests().size();
+            if (now == seen)
+                break;
+            seen = now;
+            QTest::qWait(50);
+        }
+        QTest::qWait(20);
+    }
+
     FakeHttpServer::Answer ltaAnswer(const QString& target) {
         if (target.endsWith(QStringLiteral("/usage")))
             return {
@@ -456,12 +473,14 @@ private Q_SLOTS:
         store.stopPolling();
 
         secrets.gated = true; // the new token's save takes a while
+        QSignalSpy usage(&store, &ScoreStore::liveUsageChanged);
         auto change = store.setRelay(other.base(), QStringLiteral("new-token"));
         QCoro::waitFor(store.refresh()); // a poll in between
         secrets.gated = false;
         secrets.release();
         QCoro::waitFor(change);
         QTRY_VERIFY(!other.requests().isEmpty()); // the refresh that follows the change
+        QTRY_COMPARE(usage.size(), 2); // cleared by the change, then asked again after the refresh
         for (const auto& r : other.requests())
             QCOMPARE(r.headers.value(QStringLiteral("authorization")),
                      QStringLiteral("Bearer new-token"));
