@@ -1,21 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors under AddressSanitizer and UBSan,
-# runs the whole test suite, then fuzzes the feed decoders for a bounded time.
+# Installs what is missing; fuzzes the feed decoders for a bounded time (libFuzzer, clang); then
+# builds with warnings as errors under AddressSanitizer and UBSan and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-build=${RALLYLINE_TEST_BUILD_DIR:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DRALLYLINE_WERROR=ON -DRALLYLINE_SANITIZE=ON -DRALLYLINE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build"
-
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
-
-# Arbitrary bytes must never crash, hang or leak the decoders (libFuzzer, clang).
+# Arbitrary bytes must never crash, hang or leak the decoders.
 fuzz_seconds=${RALLYLINE_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then
     fuzz_build=${RALLYLINE_FUZZ_BUILD_DIR:-build-fuzz}
@@ -34,3 +25,13 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         tail -n 1 "$corpus/$name.log"
     done
 fi
+
+build=${RALLYLINE_TEST_BUILD_DIR:-build-test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DRALLYLINE_WERROR=ON -DRALLYLINE_SANITIZE=ON -DRALLYLINE_BUILD_BENCH=ON >/dev/null
+cmake --build "$build"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$build"
+ctest --output-on-failure --timeout 600 -j "$(nproc)"
