@@ -79,42 +79,35 @@ void DemoFeed::reset() {
     m_restartAt.reset();
     m_finishedAt.clear();
 
-    SimulatedMatch final;
-    final.id = QStringLiteral("demo-atp-final");
-    final.tour = Tour::Atp;
-    final.tournament = finals;
-    final.round = QStringLiteral("Final");
-    final.venue = turin;
-    final.surface = indoorHard;
-    final.startDate = t.addSecs(-5400);
-    final.players = {Roster::player("M1"), Roster::player("M2")};
+    const auto simulated = [](const char* id, Tour tour, const QString& tournament,
+                              const char* round, const QString& venue, CourtSurface surface,
+                              QDateTime start, const char* side0, const char* side1, int server) {
+        SimulatedMatch match;
+        match.id = QString::fromLatin1(id);
+        match.tour = tour;
+        match.tournament = tournament;
+        match.round = QString::fromLatin1(round);
+        match.venue = venue;
+        match.surface = surface;
+        match.startDate = std::move(start);
+        match.players = {Roster::player(side0), Roster::player(side1)};
+        match.server = server;
+        return match;
+    };
+
+    // The final starts a set up for M1 at 5-5 in the second, the second match at 2-2, and the
+    // exhibition from zero in 45 seconds.
+    SimulatedMatch final = simulated("demo-atp-final", Tour::Atp, finals, "Final", turin,
+                                     indoorHard, t.addSecs(-5400), "M1", "M2", 0);
     final.games = {{6, 4}, {5, 5}};
     final.setWinners = {0, std::nullopt};
     final.tiebreakLoserPoints = {std::nullopt, std::nullopt};
-    final.server = 0;
-
-    SimulatedMatch second;
-    second.id = QStringLiteral("demo-wta-colina");
-    second.tour = Tour::Wta;
-    second.tournament = lpOpen;
-    second.round = QStringLiteral("Quarterfinal");
-    second.venue = colina;
-    second.surface = clay;
-    second.startDate = t.addSecs(-1800);
-    second.players = {Roster::player("W1"), Roster::player("W2")};
+    SimulatedMatch second = simulated("demo-wta-colina", Tour::Wta, lpOpen, "Quarterfinal", colina,
+                                      clay, t.addSecs(-1800), "W1", "W2", 1);
     second.games = {{2, 2}};
-    second.server = 1;
-
-    SimulatedMatch exhibition;
-    exhibition.id = QStringLiteral("demo-atp-exhibition");
-    exhibition.tour = Tour::Atp;
-    exhibition.tournament = finals;
-    exhibition.round = QStringLiteral("Exhibition");
-    exhibition.venue = turin;
-    exhibition.surface = indoorHard;
-    exhibition.startDate = m_upcomingStart;
-    exhibition.players = {Roster::player("M3"), Roster::player("M4")};
-    exhibition.server = 0;
+    const SimulatedMatch exhibition =
+        simulated("demo-atp-exhibition", Tour::Atp, finals, "Exhibition", turin, indoorHard,
+                  m_upcomingStart, "M3", "M4", 0);
 
     m_live = {final, second, exhibition};
 }
