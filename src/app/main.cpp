@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The tray app comes later; until then the watcher is what runs by default.
-    auto options = rl::parseHeadlessOptions(arguments).value_or(
-        rl::HeadlessOptions{rl::HeadlessOptions::Mode::Watch, false, false});
+    auto options = rl::parseHeadlessOptions(arguments).value_or(rl::HeadlessOptions{
+        rl::HeadlessOptions::Mode::Watch, arguments.contains(QStringLiteral("--json")), false});
     options.demo = demo;
     return rl::runHeadless(options);
 }

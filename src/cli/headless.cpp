@@ -96,17 +96,20 @@ int runHeadless(const HeadlessOptions& options) {
             if (options.json)
                 writeLine(compact(JsonOutput::update(store, headline, context)));
             else
-                writeLine(StatusText::label(headline, store.live().size(), context) +
-                          (store.errorMessage()
-                               ? QStringLiteral("  (") + *store.errorMessage() + u')'
-                               : QString()));
+                writeLine(StatusText::label(headline, store.live().size(), context));
         };
-        QObject::connect(&store, &ScoreStore::matchesChanged, &store, publish);
-        // A failed refresh publishes nothing, but the watcher should say so.
+        QObject::connect(&store, &ScoreStore::published, &store, publish);
+        // A failed refresh publishes no list, but a terminal should not stay silent about it.
         QObject::connect(&store, &ScoreStore::errorMessageChanged, &store, [&] {
-            if (store.errorMessage())
+            if (!store.errorMessage())
+                return;
+            if (options.json)
                 publish();
+            else
+                writeLine(QStringLiteral("Error: ") + *store.errorMessage());
         });
+        if (options.demo)
+            publish(); // the first list is there before the first step
         QObject::connect(
             &notifier, &Notifier::posted, &notifier,
             [&](const QString& identifier, const QString& matchID, const QString& title,
@@ -122,8 +125,6 @@ int runHeadless(const HeadlessOptions& options) {
 
     if (!options.demo)
         store.start();
-    else if (options.mode == HeadlessOptions::Mode::Watch)
-        Q_EMIT store.matchesChanged(); // show the first list before the first step
     return QCoreApplication::exec();
 }
 

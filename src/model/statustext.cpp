@@ -34,15 +34,15 @@ QString label(const std::optional<Match>& headline, qsizetype liveCount,
         if (match.sides.size() != 2)
             return matchText(match, context);
         // The tray draws the game score beside the sets; in text it follows them.
-        const bool points = match.state == MatchState::Live && match.gamePoints &&
-                            match.gamePoints->points.size() == 2;
+        const bool points = match.gamePoints && match.gamePoints->points.size() == 2;
         return points ? compactScore(match) + QStringLiteral(" · ") +
                             match.gamePoints->points.join(u'-')
                       : compactScore(match);
     }
     if (match.startDate && context.now.secsTo(*match.startDate) < 3600)
         return matchText(match, context);
-    return racket + u' ' + shortStartText(match, context).value_or(QString());
+    const auto start = shortStartText(match, context);
+    return start ? racket + u' ' + *start : racket;
 }
 
 } // namespace rl::StatusText

@@ -51,8 +51,9 @@ ScoreStore::ScoreStore(StoreServices services, std::shared_ptr<DemoFeed> feed, Q
 QCoro::Task<> ScoreStore::demoLoop(QPointer<ScoreStore> store, std::shared_ptr<DemoFeed> feed,
                                    std::shared_ptr<Cancellation> cancel) {
     while (!cancel->isCancelled() && store) {
+        // A sleep cut short still ends in one more step; the check after it stops the loop.
         co_await store->m_services.sleeper->sleep(2500ms, *cancel);
-        if (!store || cancel->isCancelled())
+        if (!store)
             co_return;
         store->publishDemoStep(feed->advance());
     }
@@ -173,12 +174,14 @@ void ScoreStore::accept(QList<Match> matches) {
     pruneStoredState(matches);
     setLastUpdated(m_services.clock());
     setErrorMessage(std::nullopt);
+    Q_EMIT published();
 }
 
 void ScoreStore::publishDemoStep(QList<Match> matches) {
     notifyEvents(m_matches, matches);
     setMatches(std::move(matches));
     setLastUpdated(m_services.clock());
+    Q_EMIT published();
 }
 
 void ScoreStore::notifyEvents(const QList<Match>& old, const QList<Match>& current) {

@@ -124,6 +124,8 @@ Q_SIGNALS:
     void sourceLabelChanged();
     // Every refresh, successful or not, has run to its end.
     void refreshFinished();
+    // A new list is published and every value that goes with it is set.
+    void published();
 
 private:
     QDateTime lastUpdatedOrNull() const { return m_lastUpdated.value_or(QDateTime()); }

@@ -11,7 +11,7 @@ QCoro::Task<> TimerSleeper::sleep(std::chrono::milliseconds delay, Cancellation&
         co_return;
     QTimer timer;
     timer.setSingleShot(true);
-    timer.setTimerType(Qt::VeryCoarseTimer); // seconds matter, not milliseconds: fewer wake-ups
+    timer.setTimerType(Qt::CoarseTimer); // a few percent early or late saves wake-ups
     QObject::connect(&cancellation, &Cancellation::cancelled, &timer, [&timer] { timer.start(0); });
     timer.start(delay);
     co_await qCoro(&timer, &QTimer::timeout);

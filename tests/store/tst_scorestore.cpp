@@ -178,7 +178,16 @@ private Q_SLOTS:
         QCOMPARE(rig.store->matches().size(), 1);
         QCOMPARE(rig.store->lastUpdated(), firstUpdate);
         rig.espnStatus = 200;
+        // Whoever hears of a publication finds the values that go with it already set.
+        std::optional<QString> errorSeen = QStringLiteral("-");
+        std::optional<QDateTime> updateSeen;
+        QObject::connect(rig.store.get(), &ScoreStore::published, [&] {
+            errorSeen = rig.store->errorMessage();
+            updateSeen = rig.store->lastUpdated();
+        });
         rig.poll(300);
+        QCOMPARE(errorSeen, std::nullopt);
+        QCOMPARE(updateSeen, rig.now);
         QCOMPARE(rig.store->errorMessage(), std::nullopt);
         QCOMPARE(rig.store->lastUpdated(), rig.now);
         rig.store->stopPolling();
