@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang clang-format
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-tools-dev
   libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
@@ -13,7 +13,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libxcb1-dev libx11-dev
   libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
-  dbus dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth
+  dbus dbus-bin dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth
   libgl-dev fonts-dejavu-core tzdata
 )
 
