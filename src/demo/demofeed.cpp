@@ -77,7 +77,6 @@ void DemoFeed::reset() {
     const QDateTime t = m_clock();
     m_upcomingStart = t.addSecs(45);
     m_restartAt.reset();
-    m_finishedAt.clear();
 
     const auto simulated = [](const char* id, Tour tour, const QString& tournament,
                               const char* round, const QString& venue, CourtSurface surface,
@@ -124,11 +123,8 @@ QList<Match> DemoFeed::advance() {
         // The server wins about five points in eight, as on a real court.
         const int pointWinner = m_random() < 0.63 ? match.server : 1 - match.server;
         match.playPoint(pointWinner);
-        if (match.winner) {
-            m_finishedAt.insert(match.id, now);
-            if (match.id == u"demo-atp-final")
-                m_restartAt = now.addSecs(30);
-        }
+        if (match.winner && match.id == u"demo-atp-final")
+            m_restartAt = now.addSecs(30);
     }
     return snapshot();
 }

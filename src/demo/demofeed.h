@@ -3,7 +3,6 @@
 #include "demo/simulatedmatch.h"
 #include "model/datecontext.h"
 
-#include <QHash>
 #include <QVariantMap>
 
 #include <functional>
@@ -43,7 +42,6 @@ private:
     QList<SimulatedMatch> m_live;
     QDateTime m_upcomingStart;
     std::optional<QDateTime> m_restartAt;
-    QHash<QString, QDateTime> m_finishedAt;
 };
 
 } // namespace rl

@@ -43,8 +43,12 @@ QString CourtSurface::label() const {
     return indoor ? QStringLiteral("Indoor ") + outdoor.toLower() : outdoor;
 }
 
+QString tournamentKey(Tour tour, const QString& tournament) {
+    return tourText(tour) + u'|' + tournament;
+}
+
 QString TournamentGroup::id() const {
-    return tourText(tour) + u'|' + name;
+    return tournamentKey(tour, name);
 }
 
 int TournamentGroup::liveCount() const {

@@ -15,6 +15,9 @@ struct DateContext;
 enum class Tour { Atp, Wta };
 
 QString tourText(Tour tour);
+// "atp|Name": one tournament of one tour, as sections, collapsed sections and the surface
+// memory name it.
+QString tournamentKey(Tour tour, const QString& tournament);
 std::optional<Tour> tourFromText(const QString& text);
 inline constexpr Tour allTours[] = {Tour::Atp, Tour::Wta};
 

@@ -118,7 +118,7 @@ const QHash<QString, QString>& venueNames() {
 }
 
 QString memoryKey(const Match& match) {
-    return tourText(match.tour) + u'|' + match.tournament;
+    return tournamentKey(match.tour, match.tournament);
 }
 
 QString memoryValue(const CourtSurface& surface) {

@@ -10,10 +10,6 @@ void DesktopWorkspace::openFile(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void DesktopWorkspace::openUrl(const QString& url) {
-    QDesktopServices::openUrl(QUrl(url));
-}
-
 void DesktopWorkspace::beep() {
     QApplication::beep();
 }

@@ -7,7 +7,6 @@ namespace rl {
 class DesktopWorkspace final : public Workspace {
 public:
     void openFile(const QString& path) override;
-    void openUrl(const QString& url) override;
     void beep() override;
 };
 

@@ -29,8 +29,6 @@ NotificationCenter::NotificationCenter(QDBusConnection bus, QObject* parent)
         return;
     m_bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
-    m_bus.connect(QString(), path, interface, QStringLiteral("NotificationClosed"), this,
-                  SLOT(onClosed(uint, uint)));
 }
 
 void NotificationCenter::post(const Request& request) {
@@ -78,12 +76,6 @@ void NotificationCenter::onActionInvoked(uint id, const QString& action) {
     const auto matchID = m_matchIDs.constFind(id);
     if (matchID != m_matchIDs.cend())
         Q_EMIT actionInvoked(action, *matchID);
-}
-
-void NotificationCenter::onClosed(uint id, uint) {
-    // Keep the identifier map: a later repeat still replaces rather than piles up, and the
-    // server accepts a replacement id it no longer shows.
-    Q_UNUSED(id)
 }
 
 } // namespace rl

@@ -35,7 +35,6 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString& action);
-    void onClosed(uint id, uint reason);
 
 private:
     QDBusConnection m_bus;

@@ -111,8 +111,4 @@ void Preferences::remove(const QString& key) {
     Q_EMIT changed(key);
 }
 
-QString Preferences::filePath() const {
-    return m_settings->fileName();
-}
-
 } // namespace rl

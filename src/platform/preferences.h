@@ -42,7 +42,6 @@ public:
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
-    QString filePath() const;
 
 Q_SIGNALS:
     void changed(const QString& key);

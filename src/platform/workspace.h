@@ -9,7 +9,6 @@ class Workspace {
 public:
     virtual ~Workspace() = default;
     virtual void openFile(const QString& path) = 0;
-    virtual void openUrl(const QString& url) = 0;
     virtual void beep() = 0;
 };
 

@@ -60,7 +60,7 @@ QList<TournamentGroup> groupByTournament(const QList<Match>& matches, const Grou
     QList<TournamentGroup> groups;
     QHash<QString, qsizetype> index; // TournamentGroup id -> position in `groups`
     for (const Match& match : matches) {
-        const QString key = tourText(match.tour) + u'|' + match.tournament;
+        const QString key = tournamentKey(match.tour, match.tournament);
         auto found = index.constFind(key);
         if (found == index.cend()) {
             found = index.insert(key, groups.size());

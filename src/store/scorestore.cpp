@@ -219,7 +219,7 @@ void ScoreStore::pruneStoredState(const QList<Match>& matches) {
     QSet<QString> groups;
     for (const Match& match : matches) {
         ids.insert(match.id);
-        groups.insert(tourText(match.tour) + u'|' + match.tournament);
+        groups.insert(tournamentKey(match.tour, match.tournament));
     }
     StoredSet::prune(prefs, Keys::livePointsOffMatchIDs, ids);
     StoredSet::prune(prefs, Keys::mutedMatchIDs, ids);

@@ -14,7 +14,6 @@ struct RecordingWorkspace final : Workspace {
     QStringList opened;
     int beeps = 0;
     void openFile(const QString& path) override { opened << path; }
-    void openUrl(const QString& url) override { opened << url; }
     void beep() override { ++beeps; }
 };
 
