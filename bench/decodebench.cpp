@@ -17,15 +17,13 @@
 
 namespace {
 
-const QByteArray& document(int tour)
-{
+const QByteArray& document(int tour) {
     static const QByteArray atp = rl::bench::generateScoreboard("ATP", 600, 1);
     static const QByteArray wta = rl::bench::generateScoreboard("WTA", 600, 2);
     return tour == 0 ? atp : wta;
 }
 
-void parseOnly(benchmark::State& state)
-{
+void parseOnly(benchmark::State& state) {
     const QByteArray& bytes = document(int(state.range(0)));
     simdjson::dom::parser parser;
     for (auto _ : state) {
@@ -38,8 +36,7 @@ void parseOnly(benchmark::State& state)
 }
 
 // The alternative reader: Qt's own JSON parser, before any decoding or mapping.
-void qtJsonParseOnly(benchmark::State& state)
-{
+void qtJsonParseOnly(benchmark::State& state) {
     const QByteArray& bytes = document(int(state.range(0)));
     for (auto _ : state) {
         auto doc = QJsonDocument::fromJson(bytes);
@@ -48,31 +45,40 @@ void qtJsonParseOnly(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
-void decodeAndMap(benchmark::State& state)
-{
+void decodeAndMap(benchmark::State& state) {
     const int tour = int(state.range(0));
     const QByteArray& bytes = document(tour);
     for (auto _ : state) {
         const auto scoreboard = rl::EspnScoreboard::decode(bytes);
         if (!scoreboard)
             state.SkipWithError("decode failed");
-        auto matches = rl::EspnService::matches(scoreboard.value(), tour == 0 ? rl::Tour::Atp : rl::Tour::Wta);
+        auto matches =
+            rl::EspnService::matches(scoreboard.value(), tour == 0 ? rl::Tour::Atp : rl::Tour::Wta);
         benchmark::DoNotOptimize(matches);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
-BENCHMARK(parseOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(parseOnly)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(false);
 BENCHMARK(qtJsonParseOnly)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(decodeAndMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(decodeAndMap)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(false);
 
 // Keeps every repetition's time per iteration, keyed by benchmark family and argument.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> times;
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 times[run.benchmark_name().substr(0, run.benchmark_name().find("/repeats"))]
@@ -82,16 +88,14 @@ public:
     }
 };
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::printf("documents: ATP %lld bytes, WTA %lld bytes\n", (long long)document(0).size(),
                 (long long)document(1).size());
     // Interleave the repetitions so that a noisy moment hits floor and candidate alike.

@@ -10,8 +10,7 @@ using json::Node;
 
 // The scoreboard is the hot path: every object is read in one pass over its members.
 
-template <typename List, typename F> List listOf(const Node& node, F&& decodeOne)
-{
+template <typename List, typename F> List listOf(const Node& node, F&& decodeOne) {
     const auto array = node.array();
     List items;
     items.reserve(qsizetype(array.size()));
@@ -22,8 +21,7 @@ template <typename List, typename F> List listOf(const Node& node, F&& decodeOne
 }
 
 // The text member `key` of an object (e.g. venue.displayName); other members are ignored.
-std::optional<Utf8> textMember(const Node& node, std::string_view key)
-{
+std::optional<Utf8> textMember(const Node& node, std::string_view key) {
     std::optional<Utf8> text;
     node.members([&](std::string_view name, const Node& value) {
         if (name == key && !text)
@@ -32,8 +30,7 @@ std::optional<Utf8> textMember(const Node& node, std::string_view key)
     return text;
 }
 
-EspnAthlete decodeAthlete(const Node& node)
-{
+EspnAthlete decodeAthlete(const Node& node) {
     EspnAthlete athlete;
     node.members([&](std::string_view key, const Node& value) {
         if (key == "displayName")
@@ -46,8 +43,7 @@ EspnAthlete decodeAthlete(const Node& node)
     return athlete;
 }
 
-EspnLinescore decodeLinescore(const Node& node)
-{
+EspnLinescore decodeLinescore(const Node& node) {
     EspnLinescore line;
     node.members([&](std::string_view key, const Node& value) {
         if (key == "value")
@@ -60,8 +56,7 @@ EspnLinescore decodeLinescore(const Node& node)
     return line;
 }
 
-EspnCompetitor decodeCompetitor(const Node& node)
-{
+EspnCompetitor decodeCompetitor(const Node& node) {
     EspnCompetitor competitor;
     node.members([&](std::string_view key, const Node& value) {
         if (key == "order") {
@@ -76,7 +71,8 @@ EspnCompetitor decodeCompetitor(const Node& node)
                     competitor.rank = v.integer();
             });
         } else if (key == "linescores") {
-            competitor.linescores = listOf<QVarLengthArray<EspnLinescore, 5>>(value, decodeLinescore);
+            competitor.linescores =
+                listOf<QVarLengthArray<EspnLinescore, 5>>(value, decodeLinescore);
         } else if (key == "athlete") {
             competitor.athlete = decodeAthlete(value);
         } else if (key == "roster") {
@@ -93,8 +89,7 @@ EspnCompetitor decodeCompetitor(const Node& node)
     return competitor;
 }
 
-EspnCompetition decodeCompetition(const Node& node)
-{
+EspnCompetition decodeCompetition(const Node& node) {
     EspnCompetition competition;
     bool hasID = false;
     node.members([&](std::string_view key, const Node& value) {
@@ -119,7 +114,8 @@ EspnCompetition decodeCompetition(const Node& node)
         } else if (key == "round") {
             competition.round = textMember(value, "displayName");
         } else if (key == "competitors") {
-            competition.competitors = listOf<QVarLengthArray<EspnCompetitor, 2>>(value, decodeCompetitor);
+            competition.competitors =
+                listOf<QVarLengthArray<EspnCompetitor, 2>>(value, decodeCompetitor);
         }
     });
     if (!hasID)
@@ -127,8 +123,7 @@ EspnCompetition decodeCompetition(const Node& node)
     return competition;
 }
 
-EspnGrouping decodeGrouping(const Node& node)
-{
+EspnGrouping decodeGrouping(const Node& node) {
     EspnGrouping grouping;
     node.members([&](std::string_view key, const Node& value) {
         if (key == "grouping")
@@ -139,8 +134,7 @@ EspnGrouping decodeGrouping(const Node& node)
     return grouping;
 }
 
-EspnEvent decodeEvent(const Node& node)
-{
+EspnEvent decodeEvent(const Node& node) {
     EspnEvent event;
     bool hasID = false;
     node.members([&](std::string_view key, const Node& value) {
@@ -162,8 +156,7 @@ EspnEvent decodeEvent(const Node& node)
 
 } // namespace
 
-Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes)
-{
+Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes) {
     auto parser = json::pooledParser();
     try {
         const Node root(json::parse(*parser, std::string_view(bytes.data(), size_t(bytes.size()))));

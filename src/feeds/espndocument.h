@@ -4,8 +4,8 @@
 
 #include <QByteArrayView>
 #include <QList>
-#include <QVarLengthArray>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "model/surfacetable.h"
 
-#include <QVarLengthArray>
 #include <QSet>
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <string>
@@ -114,8 +114,7 @@ QString EspnService::scoreboardPath(Tour tour, const QDateTime& now) {
            day(now.addSecs(-604800)) + u'-' + day(now.addSecs(604800));
 }
 
-std::optional<QDateTime> EspnService::parseDate(std::string_view text)
-{
+std::optional<QDateTime> EspnService::parseDate(std::string_view text) {
     // yyyy-MM-ddTHH:mm then Z, ±hh or ±hhmm; read by hand, this runs for every match.
     const qsizetype n = qsizetype(text.size());
     if (n != 17 && n != 19 && n != 21)

@@ -39,8 +39,7 @@ public:
     std::optional<Node> field(std::string_view key, bool snakeCase = false) const;
     Node required(std::string_view key, bool snakeCase = false) const;
     // One pass over the members that are not null: `f(key, Node)`. Cheaper than a lookup per key.
-    template <typename F> void members(F&& f) const
-    {
+    template <typename F> void members(F&& f) const {
         for (const auto member : object()) {
             if (!member.value.is_null())
                 f(member.key, Node(member.value, this, member.key));

@@ -42,7 +42,6 @@ public:
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
-
 Q_SIGNALS:
     void changed(const QString& key);
 

@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const auto scoreboard =
-        rl::EspnScoreboard::decode(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto scoreboard = rl::EspnScoreboard::decode(
+        QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!scoreboard) {
         (void)scoreboard.error().message();
         return 0;
