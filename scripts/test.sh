@@ -15,12 +15,13 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     cmake --build "$fuzz_build" --target fuzz_espn fuzz_livetennis
     corpus=$(mktemp -d)
     trap 'rm -rf "$corpus"' EXIT
-    for target in espn:tests/data/espn livetennis:tests/fuzz/seeds/livetennis; do
+    for target in "espn:tests/data/espn tests/data/fuzz" livetennis:tests/fuzz/seeds/livetennis; do
         name=${target%%:*}
+        read -r -a seeds <<<"${target#*:}"
         mkdir -p "$corpus/$name"
         echo "fuzzing $name for ${fuzz_seconds}s"
         "$fuzz_build/tests/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=0 "$corpus/$name" "${target#*:}" 2>"$corpus/$name.log" \
+            -rss_limit_mb=2048 -print_final_stats=0 "$corpus/$name" "${seeds[@]}" 2>"$corpus/$name.log" \
             || { tail -n 60 "$corpus/$name.log"; exit 1; }
         tail -n 1 "$corpus/$name.log"
     done

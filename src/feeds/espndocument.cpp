@@ -20,6 +20,13 @@ template <typename List, typename F> List listOf(const Node& node, F&& decodeOne
     return items;
 }
 
+// A repeated key replaces the earlier list. Qt 6.4's QVarLengthArray leaks its heap block when
+// it is move-assigned over while holding one, so the old list is destroyed first.
+template <typename List> void replace(std::optional<List>& slot, List&& list) {
+    slot.reset();
+    slot.emplace(std::move(list));
+}
+
 // The text member `key` of an object (e.g. venue.displayName); other members are ignored.
 std::optional<Utf8> textMember(const Node& node, std::string_view key) {
     std::optional<Utf8> text;
@@ -71,8 +78,8 @@ EspnCompetitor decodeCompetitor(const Node& node) {
                     competitor.rank = v.integer();
             });
         } else if (key == "linescores") {
-            competitor.linescores =
-                listOf<QVarLengthArray<EspnLinescore, 5>>(value, decodeLinescore);
+            replace(competitor.linescores,
+                    listOf<QVarLengthArray<EspnLinescore, 5>>(value, decodeLinescore));
         } else if (key == "athlete") {
             competitor.athlete = decodeAthlete(value);
         } else if (key == "roster") {
@@ -81,7 +88,8 @@ EspnCompetitor decodeCompetitor(const Node& node) {
                 if (k == "displayName")
                     roster.displayName = v.utf8();
                 else if (k == "athletes")
-                    roster.athletes = listOf<QVarLengthArray<EspnAthlete, 2>>(v, decodeAthlete);
+                    replace(roster.athletes,
+                            listOf<QVarLengthArray<EspnAthlete, 2>>(v, decodeAthlete));
             });
             competitor.roster = roster;
         }
@@ -114,8 +122,8 @@ EspnCompetition decodeCompetition(const Node& node) {
         } else if (key == "round") {
             competition.round = textMember(value, "displayName");
         } else if (key == "competitors") {
-            competition.competitors =
-                listOf<QVarLengthArray<EspnCompetitor, 2>>(value, decodeCompetitor);
+            replace(competition.competitors,
+                    listOf<QVarLengthArray<EspnCompetitor, 2>>(value, decodeCompetitor));
         }
     });
     if (!hasID)

@@ -279,9 +279,25 @@ QList<Match> EspnService::withoutRepeats(QList<Match> matches) {
     return matches;
 }
 
-QCoro::Task<Result<QList<Match>>> EspnService::fetch(Tour tour, Endpoint endpoint,
-                                                     Cancellation* cancellation) {
-    const QString path = scoreboardPath(tour, m_clock());
+QStringList EspnService::monthPaths(Tour tour, const QDateTime& now) {
+    const QDate first = now.addSecs(-604800).toUTC().date();
+    const QDate last = now.addSecs(604800).toUTC().date();
+    QStringList paths;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1))
+        paths << u'/' + tourText(tour) + QStringLiteral("/scoreboard?dates=") +
+                     month.toString(QStringLiteral("yyyyMM"));
+    return paths;
+}
+
+bool EspnService::inWindow(const Match& match, const QDateTime& now) {
+    if (!match.startDate)
+        return true;
+    const QDate day = match.startDate->toUTC().date();
+    return day >= now.addSecs(-604800).toUTC().date() && day <= now.addSecs(604800).toUTC().date();
+}
+
+QCoro::Task<Result<QList<Match>>> EspnService::fetchPath(Tour tour, const Endpoint& endpoint,
+                                                         QString path, Cancellation* cancellation) {
     const auto response =
         co_await m_http.send(endpoint.request(path), QByteArrayLiteral("GET"), {}, cancellation);
     if (!response)
@@ -294,6 +310,37 @@ QCoro::Task<Result<QList<Match>>> EspnService::fetch(Tour tour, Endpoint endpoin
     if (!document)
         co_return document.error();
     co_return matches(document.value(), tour);
+}
+
+QCoro::Task<Result<QList<Match>>> EspnService::fetch(Tour tour, Endpoint endpoint,
+                                                     Cancellation* cancellation) {
+    const QDateTime now = m_clock();
+    const bool rangesRefused =
+        m_rangeRefusedAt && *m_rangeRefusedAt <= now &&
+        now < m_rangeRefusedAt->addSecs(std::chrono::seconds(rangeRefusalMemory).count());
+    if (!rangesRefused) {
+        auto result = co_await fetchPath(tour, endpoint, scoreboardPath(tour, now), cancellation);
+        if (result || result.error() != FeedError::relayHttp(400))
+            co_return result;
+        // ESPN's site API has been seen refusing date ranges (400) while single months still
+        // answer; months cover the same window, so the app keeps working until ranges return.
+        m_rangeRefusedAt = now;
+    }
+    co_return co_await fetchMonths(tour, std::move(endpoint), now, cancellation);
+}
+
+QCoro::Task<Result<QList<Match>>> EspnService::fetchMonths(Tour tour, Endpoint endpoint,
+                                                           QDateTime now,
+                                                           Cancellation* cancellation) {
+    QList<Match> all;
+    for (const QString& path : monthPaths(tour, now)) {
+        auto month = co_await fetchPath(tour, endpoint, path, cancellation);
+        if (!month)
+            co_return month.error();
+        all.append(std::move(month).value());
+    }
+    all.removeIf([&now](const Match& match) { return !inWindow(match, now); });
+    co_return withoutRepeats(std::move(all));
 }
 
 QCoro::Task<Result<QList<Match>>> EspnService::fetchAll(Endpoint endpoint) {

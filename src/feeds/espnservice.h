@@ -30,7 +30,14 @@ public:
     QCoro::Task<Result<QList<Match>>> fetch(Tour tour, Endpoint endpoint,
                                             Cancellation* cancellation = nullptr);
 
+    // How long a refused date range is remembered before the range is asked for again.
+    static constexpr std::chrono::hours rangeRefusalMemory{6};
+
     static QString scoreboardPath(Tour tour, const QDateTime& now);
+    // The same window as calendar months (UTC): "dates=yyyyMM" for each month it touches.
+    static QStringList monthPaths(Tour tour, const QDateTime& now);
+    // Whether a match of a month document lies in the window a range would have covered.
+    static bool inWindow(const Match& match, const QDateTime& now);
     // The matches of one tour's document, in document order.
     static QList<Match> matches(const EspnScoreboard& scoreboard, Tour tour);
     static Match makeMatch(const EspnCompetition& competition, const EventContext& context,
@@ -44,8 +51,14 @@ public:
     static QList<Match> withoutRepeats(QList<Match> matches);
 
 private:
+    QCoro::Task<Result<QList<Match>>> fetchPath(Tour tour, const Endpoint& endpoint, QString path,
+                                                Cancellation* cancellation);
+    QCoro::Task<Result<QList<Match>>> fetchMonths(Tour tour, Endpoint endpoint, QDateTime now,
+                                                  Cancellation* cancellation);
+
     Clock m_clock;
     HttpClient m_http;
+    std::optional<QDateTime> m_rangeRefusedAt;
 };
 
 } // namespace rl

@@ -45,20 +45,40 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
             },
             Qt::QueuedConnection);
 
+    bool tooLarge = false;
+    const auto checkSize = [&tooLarge, r = reply.get(), limit = m_maxBodySize](qint64 received,
+                                                                              qint64 total) {
+        if (!tooLarge && (received > limit || total > limit)) {
+            tooLarge = true;
+            // Queued: aborting finishes the reply, which must not end the coroutine (and
+            // delete the reply) while the reply is still emitting this signal.
+            QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    };
+    connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), checkSize);
+
     co_await qCoro(reply.get()).waitForFinished();
 
+    if (tooLarge)
+        co_return FeedError::transport(QStringLiteral("The server's answer is too large."));
+    const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        if (reply->error() == QNetworkReply::NoError) // not HTTP (file:, data:)
+    // Qt also flags HTTP error statuses (404, 500...) as errors; those answers are complete.
+    // Errors of the network layer (codes below 100) mean the transfer itself broke, even when
+    // the headers had already arrived.
+    const bool transferFailed = error != QNetworkReply::NoError &&
+                                (!status.isValid() || error < QNetworkReply::ProxyConnectionRefusedError);
+    if (!transferFailed) {
+        if (!status.isValid()) // not HTTP (file:, data:)
             co_return HttpResponse{0, reply->readAll(), {}};
-        // Qt reports its own transfer timeout as a cancellation.
-        const bool timedOut = reply->error() == QNetworkReply::TimeoutError ||
-                              (reply->error() == QNetworkReply::OperationCanceledError &&
-                               !(cancellation && cancellation->isCancelled()));
-        co_return FeedError::transport(timedOut ? QStringLiteral("The request timed out.")
-                                                : reply->errorString());
+        co_return HttpResponse{status.toInt(), reply->readAll(), reply->rawHeaderPairs()};
     }
-    co_return HttpResponse{status.toInt(), reply->readAll(), reply->rawHeaderPairs()};
+    // Qt reports its own transfer timeout as a cancellation.
+    const bool timedOut = error == QNetworkReply::TimeoutError ||
+                          (error == QNetworkReply::OperationCanceledError &&
+                           !(cancellation && cancellation->isCancelled()));
+    co_return FeedError::transport(timedOut ? QStringLiteral("The request timed out.")
+                                            : reply->errorString());
 }
 
 } // namespace rl

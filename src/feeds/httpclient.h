@@ -41,10 +41,17 @@ class HttpClient : public QObject {
     Q_OBJECT
 
 public:
+    // Far above the largest real document (a Grand-Slam scoreboard is about 2 MB).
+    static constexpr qint64 defaultMaxBodySize = 32 * 1024 * 1024;
+
     explicit HttpClient(std::chrono::milliseconds timeout = std::chrono::seconds(15),
                         QObject* parent = nullptr);
 
-    // Any HTTP answer is a response (whatever its status); only transport failures are errors.
+    // An answer growing past this is abandoned and fails; the caller keeps what it had.
+    void setMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
+
+    // Any complete HTTP answer is a response (whatever its status); transport failures, also
+    // those after the headers (a dropped connection, a stalled body), are errors.
     QCoro::Task<Result<HttpResponse>> send(QNetworkRequest request,
                                            QByteArray method = QByteArrayLiteral("GET"),
                                            QByteArray body = {},
@@ -53,6 +60,7 @@ public:
 private:
     QNetworkAccessManager m_manager;
     std::chrono::milliseconds m_timeout;
+    qint64 m_maxBodySize = defaultMaxBodySize;
 };
 
 } // namespace rl

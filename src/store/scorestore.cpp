@@ -66,14 +66,19 @@ ScoreStore::~ScoreStore() {
 QCoro::Task<> ScoreStore::start() {
     QPointer<ScoreStore> self(this);
     if (APIKeyStore* keys = m_services.keys) {
+        // A key or token saved while these loads run is newer than what they read.
+        const quint64 keyChanges = m_liveAPIKeyChanges;
+        const quint64 tokenChanges = m_relayTokenChanges;
         const auto key = co_await keys->load(APIKeyStore::liveTennisAccount);
         if (!self)
             co_return;
         const auto token = co_await keys->load(APIKeyStore::relayTokenAccount);
         if (!self)
             co_return;
-        m_liveAPIKey = key;
-        m_relayToken = token;
+        if (keyChanges == m_liveAPIKeyChanges)
+            m_liveAPIKey = key;
+        if (tokenChanges == m_relayTokenChanges)
+            m_relayToken = token;
     }
     setHasLiveAPIKey(m_liveAPIKey.has_value());
     startPolling();
@@ -308,6 +313,7 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
         if (!self)
             co_return;
         m_liveAPIKey = trimmed;
+        ++m_liveAPIKeyChanges;
         setHasLiveAPIKey(true);
     } else {
         if (m_services.keys)
@@ -315,6 +321,7 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
         if (!self)
             co_return;
         m_liveAPIKey.reset();
+        ++m_liveAPIKeyChanges;
     }
     // The relay's state as it is now: a refresh may have run while the key store worked.
     const bool relayConnected =
@@ -361,8 +368,10 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
     // Address and token change together: no refresh may pair the new address with the old
     // token, which would hand the old token to a host the user just typed.
     m_services.preferences.set(Keys::relayURL, url.trimmed());
-    if (!trimmedToken.isEmpty())
+    if (!trimmedToken.isEmpty()) {
         m_relayToken = trimmedToken;
+        ++m_relayTokenChanges;
+    }
     setRelayStatus(std::nullopt);
     setHasLiveAPIKey(m_liveAPIKey.has_value());
     setLiveUsage(std::nullopt);
@@ -372,11 +381,19 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
 QCoro::Task<> ScoreStore::clearRelay() {
     QPointer<ScoreStore> self(this);
     m_services.preferences.remove(Keys::relayURL);
+    m_relayToken.reset();
+    ++m_relayTokenChanges;
+    // Before the key store is awaited: a refresh in between fetches directly and must not find
+    // the relay's status or quota still shown.
+    if (!m_isDemo) {
+        setRelayStatus(std::nullopt);
+        setHasLiveAPIKey(m_liveAPIKey.has_value());
+        setLiveUsage(std::nullopt);
+    }
     if (m_services.keys)
         co_await m_services.keys->remove(APIKeyStore::relayTokenAccount);
     if (!self)
         co_return;
-    m_relayToken.reset();
     co_await setRelay(QString(), QString());
 }
 

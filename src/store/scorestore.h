@@ -171,6 +171,9 @@ private:
     std::shared_ptr<Cancellation> m_pollCancel;
     std::optional<QString> m_liveAPIKey;
     std::optional<QString> m_relayToken;
+    // Counted so that start-up loads never overwrite a secret set while they ran.
+    quint64 m_liveAPIKeyChanges = 0;
+    quint64 m_relayTokenChanges = 0;
     std::optional<QDateTime> m_livePointsPausedUntil;
     QList<LiveTennisService::LiveMatch> m_cachedLiveMatches;
     std::optional<QDateTime> m_lastLiveFetch;

@@ -13,7 +13,7 @@ using namespace rl::test;
 namespace {
 
 // One competition inside the smallest complete document.
-QByteArray withCompetition(const char* competition) {
+QByteArray withCompetition(const QByteArray& competition) {
     return QByteArray(
                R"({"events":[{"id":"e1","name":"Open","groupings":[{"grouping":{"slug":"mens-singles"},"competitions":[)") +
            competition + "]}]}]}";
@@ -94,6 +94,26 @@ private Q_SLOTS:
         QVERIFY(!doc.ok());
         QCOMPARE(doc.error().kind, FeedError::Kind::Decoding);
         QVERIFY2(doc.error().message().contains(error), qPrintable(doc.error().message()));
+    }
+
+    // Run under LeakSanitizer: a repeated key must free the list it replaces, also once that list
+    // outgrew its inline storage.
+    void repeatedKeysReplaceEarlierLists() {
+        const QByteArray three = R"([{"order":1},{"order":2},{"order":3}])";
+        const QByteArray sets = R"([{"value":1},{"value":2},{"value":3},{"value":4},{"value":5},{"value":6}])";
+        const Match m = onlyMatch(withCompetition(
+            R"({"id":"7","competitors":)" + three + R"(,"competitors":[{"order":1,"linescores":)" +
+            sets + R"(,"linescores":[{"value":6}],"roster":{"athletes":)" + three +
+            R"(,"athletes":[{"displayName":"A B"}]}},{"order":2}]})"));
+        QCOMPARE(m.sides.size(), 2);
+        QCOMPARE(m.sides[0].sets, (QList<SetScore>{{6, std::nullopt, false}}));
+        QCOMPARE(m.sides[0].players, QStringList{QStringLiteral("A B")});
+
+        QFile found(QStringLiteral(RALLYLINE_TEST_DATA "/fuzz/espn-three-competitors-leak.json"));
+        QVERIFY(found.open(QIODevice::ReadOnly));
+        const auto doc = EspnScoreboard::decode(found.readAll());
+        QVERIFY(doc.ok());
+        QCOMPARE(EspnService::withoutRepeats(EspnService::matches(doc.value(), Tour::Atp)).size(), 15);
     }
 
     void competitionMapping() {
