@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 #include <QCoroDBusPendingCall>
 #include <QCoroTask>
@@ -27,15 +28,37 @@ NotificationCenter::NotificationCenter(QDBusConnection bus, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)) {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
+    m_bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(onNotificationClosed(uint, uint)));
+    // Another server numbers its notifications anew: ids of the old one mean nothing now.
+    auto* watcher = new QDBusServiceWatcher(service, m_bus,
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &NotificationCenter::forgetServer);
+}
+
+void NotificationCenter::forgetServer() {
+    ++m_serverGeneration;
+    m_bodyMarkup.reset();
+    m_serverIDs.clear();
+    m_matchIDs.clear();
 }
 
 void NotificationCenter::post(const Request& request) {
     if (!m_bus.isConnected())
         return;
-    // Fire and forget: the coroutine keeps itself alive until the server answers.
-    [](QPointer<NotificationCenter> self, Request request) -> QCoro::Task<> {
+    m_queue.append(request);
+    if (!m_draining)
+        drain(this);
+}
+
+QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
+    self->m_draining = true;
+    while (self && !self->m_queue.isEmpty()) {
+        const Request request = self->m_queue.takeFirst();
+        const quint64 generation = self->m_serverGeneration;
         if (!self->m_bodyMarkup) {
             const QDBusMessage ask = QDBusMessage::createMethodCall(
                 service, path, interface, QStringLiteral("GetCapabilities"));
@@ -43,7 +66,7 @@ void NotificationCenter::post(const Request& request) {
             if (!self)
                 co_return;
             if (capabilities.isError())
-                co_return; // no notification server: drop
+                continue; // no notification server: drop
             self->m_bodyMarkup = capabilities.value().contains(QStringLiteral("body-markup"));
         }
 
@@ -60,22 +83,32 @@ void NotificationCenter::post(const Request& request) {
                << QString() << request.title
                << (*self->m_bodyMarkup ? escapeMarkup(request.body) : request.body)
                << QStringList{QStringLiteral("default"), QStringLiteral("Open"),
-                              QStringLiteral("pin"),     QStringLiteral("Pin to Menubar"),
+                              QStringLiteral("pin"),     QStringLiteral("Pin to Tray"),
                               QStringLiteral("mute"),    QStringLiteral("Mute This Match")}
                << hints << qint32(-1);
         const QDBusPendingReply<uint> reply = co_await self->m_bus.asyncCall(notify);
-        if (!self || reply.isError())
+        if (!self)
             co_return;
+        // An id handed out by a server that has since gone would name another notification.
+        if (reply.isError() || generation != self->m_serverGeneration)
+            continue;
         const uint id = reply.value();
         self->m_serverIDs.insert(request.identifier, id);
         self->m_matchIDs.insert(id, request.matchID);
-    }(this, request);
+    }
+    if (self)
+        self->m_draining = false;
 }
 
 void NotificationCenter::onActionInvoked(uint id, const QString& action) {
     const auto matchID = m_matchIDs.constFind(id);
     if (matchID != m_matchIDs.cend())
         Q_EMIT actionInvoked(action, *matchID);
+}
+
+void NotificationCenter::onNotificationClosed(uint id, uint) {
+    m_matchIDs.remove(id);
+    m_serverIDs.removeIf([id](const auto& entry) { return entry.value() == id; });
 }
 
 } // namespace rl

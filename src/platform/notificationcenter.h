@@ -2,7 +2,12 @@
 
 #include <QDBusConnection>
 #include <QHash>
+#include <QList>
 #include <QObject>
+
+#include <QPointer>
+
+#include <QCoroTask>
 
 #include <optional>
 
@@ -34,11 +39,21 @@ Q_SIGNALS:
     void actionInvoked(const QString& action, const QString& matchID);
 
 private Q_SLOTS:
+    // Connected with the service's name, so D-Bus delivers them only from its current owner.
     void onActionInvoked(uint id, const QString& action);
+    void onNotificationClosed(uint id, uint reason);
 
 private:
+    void forgetServer();
+    static QCoro::Task<> drain(QPointer<NotificationCenter> self);
+
     QDBusConnection m_bus;
     std::optional<bool> m_bodyMarkup;
+    // Posts go out one at a time: a repeated identifier must find the server's id of the one
+    // before it, which is known only once the server has answered.
+    QList<Request> m_queue;
+    bool m_draining = false;
+    quint64 m_serverGeneration = 0; // counts owner changes of the service
     QHash<QString, uint> m_serverIDs; // our identifier -> the server's id
     QHash<uint, QString> m_matchIDs;  // the server's id -> match id
 };

@@ -5,6 +5,7 @@
 #include "support/fakenotificationserver.h"
 #include "support/matchbuilder.h"
 
+#include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(first.summary, QStringLiteral("Break: Jannik Sinner"));
         QCOMPARE(first.body, QStringLiteral("6-4 2-3 · Open 13 Provence & Co"));
         QCOMPARE(first.replaces, 0u);
-        QCOMPARE(first.actions, (QStringList{"default", "Open", "pin", "Pin to Menubar", "mute",
+        QCOMPARE(first.actions, (QStringList{"default", "Open", "pin", "Pin to Tray", "mute",
                                              "Mute This Match"}));
         QCOMPARE(first.hints.value(QStringLiteral("sound-name")).toString(),
                  QStringLiteral("message-new-instant"));
@@ -71,7 +72,71 @@ private Q_SLOTS:
         server.click(first.id, QStringLiteral("default"));
         QTRY_COMPARE(opened, QStringList{QStringLiteral("atp-77")});
         QCOMPARE(prefs.string(Keys::mutedMatchIDs), QStringLiteral("atp-77"));
+
+        QSignalSpy actions(&center, &NotificationCenter::actionInvoked);
         server.click(9999, QStringLiteral("pin")); // not ours: nothing happens
+        server.click(first.id, QStringLiteral("default"));
+        QTRY_COMPARE(actions.size(), 1);
+        QCOMPARE(actions[0][1].toString(), QStringLiteral("atp-77"));
+    }
+
+    // The second post of an identifier goes out before the server answered the first.
+    void repeatsBeforeTheAnswerStillReplace() {
+        FakeNotificationServer server;
+        NotificationCenter center;
+        const NotificationCenter::Request request{QStringLiteral("test"), QStringLiteral("t"),
+                                                  QStringLiteral("b"), true, QStringLiteral("m")};
+        center.post(request);
+        center.post(request);
+        center.post({QStringLiteral("other"), QStringLiteral("t"), QStringLiteral("b"), true,
+                     QStringLiteral("m")});
+        QTRY_COMPARE(server.shown.size(), 3);
+        QCOMPARE(server.shown[0].replaces, 0u);
+        QCOMPARE(server.shown[1].replaces, server.shown[0].id);
+        QCOMPARE(server.shown[2].replaces, 0u);
+    }
+
+    // Only the server that showed a notification speaks for it, and only while it is shown.
+    void actionsOnlyFromTheCurrentServer() {
+        auto server = std::make_unique<FakeNotificationServer>();
+        NotificationCenter center;
+        QSignalSpy actions(&center, &NotificationCenter::actionInvoked);
+        const auto post = [&center](const QString& identifier) {
+            center.post({identifier, QStringLiteral("t"), QStringLiteral("b"), true,
+                         QStringLiteral("atp-") + identifier});
+        };
+        post(QStringLiteral("1"));
+        post(QStringLiteral("2"));
+        QTRY_COMPARE(server->shown.size(), 2);
+        const uint first = server->shown[0].id;
+        const uint second = server->shown[1].id;
+
+        QDBusConnection impostor = QDBusConnection::connectToBus(
+            QDBusConnection::SessionBus, QStringLiteral("impostor"));
+        QDBusMessage forged = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+        forged << first << QStringLiteral("pin");
+        QVERIFY(impostor.send(forged));
+        server->close(second);
+        server->click(second, QStringLiteral("pin")); // closed: forgotten
+        server->click(first, QStringLiteral("mute"));
+        QTRY_COMPARE(actions.size(), 1);
+        QCOMPARE(actions[0][0].toString(), QStringLiteral("mute"));
+        QCOMPARE(actions[0][1].toString(), QStringLiteral("atp-1"));
+
+        // A restarted server hands out the same numbers for its own notifications.
+        server.reset();
+        server = std::make_unique<FakeNotificationServer>();
+        QTest::qWait(100); // the owner change reaches the center
+        server->click(first, QStringLiteral("pin"));
+        post(QStringLiteral("1")); // a repeat after the restart is new to this server
+        QTRY_COMPARE(server->shown.size(), 1);
+        QCOMPARE(server->shown[0].replaces, 0u);
+        server->click(server->shown[0].id, QStringLiteral("default"));
+        QTRY_COMPARE(actions.size(), 2);
+        QCOMPARE(actions[1][0].toString(), QStringLiteral("default"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
     }
 
     void quietHoursDropUnlessForced() {
@@ -120,6 +185,12 @@ private Q_SLOTS:
         notifier.notify(MatchEvent::started(), breakMatch(), false);
         QCOMPARE(posted.size(), 1);
         QTest::qWait(100); // the dropped request's answer arrives and is ignored
+
+        // A server started later is asked afresh and shows the next alert.
+        FakeNotificationServer server;
+        notifier.notify(MatchEvent::ended(), breakMatch(), false);
+        QTRY_COMPARE(server.shown.size(), 1);
+        QCOMPARE(server.shown[0].replaces, 0u);
     }
 };
 

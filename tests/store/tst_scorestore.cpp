@@ -364,11 +364,99 @@ private Q_SLOTS:
         QVERIFY(refreshed.wait(5000));
         QCOMPARE(QCoro::waitFor(rig.store->sendTestPhoneAlert()), std::nullopt);
 
+        QTRY_VERIFY(rig.store->liveUsage().has_value()); // usage comes through the relay
+        QVERIFY(rig.store->hasLiveAPIKey());
+
         QCoro::waitFor(rig.store->clearRelay());
         QVERIFY(!rig.secrets.items.contains(APIKeyStore::relayTokenAccount));
         QCOMPARE(rig.prefs.string(Keys::relayURL), QString());
         QVERIFY(!rig.store->relay());
+        QCOMPARE(rig.store->relayStatus(), std::nullopt);
+        QVERIFY(!rig.store->hasLiveAPIKey());
+        QCOMPARE(rig.store->liveUsage(), std::nullopt);
         QVERIFY(refreshed.wait(5000));
+        QCOMPARE(rig.store->sourceLabel(), QStringLiteral("ESPN"));
+    }
+
+    // A refresh while the token is being deleted already fetches directly, and nothing of the
+    // relay may still show.
+    void clearRelayResetsBeforeTheKeyStore() {
+        Rig rig;
+        GatedSecretStore secrets;
+        secrets.inner.items.insert(APIKeyStore::relayTokenAccount, "tok");
+        APIKeyStore keys(secrets);
+        rig.prefs.set(Keys::relayURL, rig.relay.base());
+        rig.espnMatches = {{"1", "pre"}};
+        StoreServices services{rig.prefs};
+        services.keys = &keys;
+        services.sleeper = &rig.sleeper;
+        services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
+        ScoreStore store(services);
+        QSignalSpy first(&store, &ScoreStore::refreshFinished);
+        store.start();
+        QVERIFY(first.wait(5000));
+        store.stopPolling();
+        QTRY_VERIFY(store.liveUsage().has_value());
+        QCOMPARE(store.sourceLabel(), QStringLiteral("Relay"));
+
+        secrets.gated = true;
+        auto clearing = store.clearRelay();
+        QCoro::waitFor(store.refresh());
+        QCOMPARE(store.sourceLabel(), QStringLiteral("ESPN"));
+        QCOMPARE(store.relayStatus(), std::nullopt);
+        QVERIFY(!store.hasLiveAPIKey());
+        QCOMPARE(store.liveUsage(), std::nullopt);
+        secrets.gated = false;
+        secrets.release();
+        QCoro::waitFor(clearing);
+        QVERIFY(!secrets.inner.items.contains(APIKeyStore::relayTokenAccount));
+        QTest::qWait(100); // the refresh that follows the change
+    }
+
+    // A secret saved while start-up still loads is newer than what start-up read.
+    void startupLoadsNeverOverwriteANewerSecret_data() {
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("live points key") << false;
+        QTest::newRow("relay token") << true;
+    }
+    void startupLoadsNeverOverwriteANewerSecret() {
+        QFETCH(bool, relay);
+        Rig rig;
+        GatedSecretStore secrets;
+        secrets.inner.items.insert(relay ? APIKeyStore::relayTokenAccount
+                                         : APIKeyStore::liveTennisAccount,
+                                   "old");
+        if (relay)
+            rig.prefs.set(Keys::relayURL, rig.relay.base());
+        APIKeyStore keys(secrets);
+        rig.espnMatches = {{"1", "pre"}};
+        StoreServices services{rig.prefs};
+        services.keys = &keys;
+        services.sleeper = &rig.sleeper;
+        services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
+        services.liveTennisDirect = [&rig](const QString& key) {
+            return Endpoint{rig.lta.base(QStringLiteral("/api/public/v1")),
+                            {{"X-API-Key", key.toUtf8()}}};
+        };
+        ScoreStore store(services);
+        secrets.gated = true;
+        auto starting = store.start(); // reads "old", answered late
+        secrets.gated = false;
+        if (relay)
+            QCoro::waitFor(store.setRelay(rig.relay.base(), QStringLiteral("new")));
+        else
+            QCoro::waitFor(store.setLiveAPIKey(QStringLiteral("new")));
+        secrets.release();
+        QCoro::waitFor(starting); // its usage query is the last request
+        store.stopPolling();
+        QTest::qWait(100);
+
+        const auto requests = relay ? rig.relay.requests() : rig.lta.requests();
+        QVERIFY(!requests.isEmpty());
+        const QString header = relay ? QStringLiteral("authorization") : QStringLiteral("x-api-key");
+        QCOMPARE(requests.last().headers.value(header),
+                 relay ? QStringLiteral("Bearer new") : QStringLiteral("new"));
+        QVERIFY(relay ? store.relay().has_value() : store.hasLiveAPIKey());
     }
 
     void followSync() {

@@ -41,6 +41,7 @@ public:
     QList<Shown> shown;
 
     void click(uint id, const QString& action) { Q_EMIT ActionInvoked(id, action); }
+    void close(uint id) { Q_EMIT NotificationClosed(id, 2); } // dismissed by the user
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return m_capabilities; }

@@ -41,9 +41,11 @@ public:
     MemorySecretStore inner;
     bool gated = false;
 
+    // Answers with what it held when asked, delivered once the gate opens.
     QCoro::Task<std::optional<QByteArray>> read(QString account) override {
+        const auto value = co_await inner.read(account);
         co_await gate();
-        co_return co_await inner.read(account);
+        co_return value;
     }
     QCoro::Task<> write(QString account, QByteArray data) override {
         co_await gate();
