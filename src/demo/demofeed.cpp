@@ -54,8 +54,11 @@ Match fixtureMatch(const Fixture& f, const QDateTime& now, bool finished) {
 } // namespace
 
 bool Demo::isEnabled() {
-    return BundleInfo::value(QStringLiteral("RLDemoMode")).typeId() == QMetaType::Bool &&
-           BundleInfo::value(QStringLiteral("RLDemoMode")).toBool();
+    return isEnabled(BundleInfo::value(QStringLiteral("RLDemoMode")));
+}
+
+bool Demo::isEnabled(const QVariant& flag) {
+    return flag.typeId() == QMetaType::Bool && flag.toBool();
 }
 
 QVariantMap Demo::defaults() {

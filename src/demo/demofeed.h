@@ -13,6 +13,8 @@ namespace Demo {
 
 // Whether this executable is the demo build (its bundle information says "RLDemoMode": true).
 bool isEnabled();
+// The rule on the bundle's value: only a real Boolean true switches the demo on.
+bool isEnabled(const QVariant& flag);
 // Preferences registered on top of the normal defaults in the demo build.
 QVariantMap defaults();
 

@@ -107,6 +107,21 @@ private Q_SLOTS:
         Match mp0Later = mp0;
         mp0Later.gamePoints->points = {"40", "30"};
         QTest::newRow("still match point, other points") << mp0 << mp0Later << "";
+        Match mpFor1 = snapshot(live, "5-6 6-3 5-4", 0);
+        mpFor1.gamePoints = GamePoints{{"15", "40"}, 0, false, false};
+        Match mpFor0 = mpFor1;
+        mpFor0.gamePoints = GamePoints{{"AD", "40"}, 0, false, false};
+        QTest::newRow("match point changes sides") << mpFor1 << mpFor0 << "mp:0";
+
+        // The point feed knows the server better than ESPN's serving flag.
+        Match pointServer = snapshot(live, "3-2", 0);
+        pointServer.gamePoints = GamePoints{{"0", "40"}, 1, false, false};
+        QTest::newRow("point feed's server decides")
+            << pointServer << snapshot(live, "4-2", 1) << "break:0";
+        Match pointServerHolds = snapshot(live, "3-2", 1);
+        pointServerHolds.gamePoints = GamePoints{{"40", "0"}, 0, false, false};
+        QTest::newRow("point feed's server holds")
+            << pointServerHolds << snapshot(live, "4-2", 1) << "";
     }
     void detect() {
         QFETCH(Match, old);

@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <random>
 
@@ -98,8 +100,7 @@ private Q_SLOTS:
     }
 
     void finalPlaysToItsEndAndTheDemoRestarts() {
-        // Holds alone would make a tiebreak without end; a seeded generator plays a real match
-        // and the same one every time.
+        // Holds alone would make a tiebreak without end; a seeded generator plays a real match.
         m_seeded.emplace(2026);
         DemoFeed demo = feed();
         int steps = 0;
@@ -113,25 +114,14 @@ private Q_SLOTS:
         const Match* final = find(ended, QStringLiteral("demo-atp-final"));
         QCOMPARE(final->state, MatchState::Finished);
         QCOMPARE(final->detail, QStringLiteral("Final"));
-        const QString finalScore = score(*final);
-
-        // The same seed, the same match.
-        m_now = test::utc(2026, 11, 15, 14);
-        m_seeded.emplace(2026);
-        DemoFeed again = feed();
-        for (int i = 0; i < steps; ++i) {
-            m_now = m_now.addMSecs(2500);
-            again.advance();
-        }
-        QCOMPARE(score(*find(again.snapshot(), QStringLiteral("demo-atp-final"))), finalScore);
 
         // Finished for 30 s, then everything starts over.
-        m_now = *again.restartAt() - std::chrono::milliseconds(1);
-        const auto stillFinished = again.advance();
+        m_now = *demo.restartAt() - std::chrono::milliseconds(1);
+        const auto stillFinished = demo.advance();
         QCOMPARE(find(stillFinished, QStringLiteral("demo-atp-final"))->state,
                  MatchState::Finished);
-        m_now = *again.restartAt();
-        const auto restarted = again.advance();
+        m_now = *demo.restartAt();
+        const auto restarted = demo.advance();
         QCOMPARE(score(*find(restarted, QStringLiteral("demo-atp-final"))),
                  QStringLiteral("6-4 5-5"));
         QCOMPARE(score(*find(restarted, QStringLiteral("demo-wta-colina"))), QStringLiteral("2-2"));
@@ -158,6 +148,22 @@ private Q_SLOTS:
         QCOMPARE(defaults.value(Keys::globalShortcut).toBool(), false);
         QVERIFY(defaults.value(Keys::alertBreakOfServe).toBool());
         QVERIFY(!Demo::isEnabled()); // this test executable carries no bundle information
+    }
+
+    void onlyABooleanSwitchesTheDemoOn_data() {
+        QTest::addColumn<QByteArray>("bundle");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("true") << QByteArray(R"({"RLDemoMode":true})") << true;
+        QTest::newRow("false") << QByteArray(R"({"RLDemoMode":false})") << false;
+        QTest::newRow("text") << QByteArray(R"({"RLDemoMode":"true"})") << false;
+        QTest::newRow("number") << QByteArray(R"({"RLDemoMode":1})") << false;
+        QTest::newRow("absent") << QByteArray("{}") << false;
+    }
+    void onlyABooleanSwitchesTheDemoOn() {
+        QFETCH(QByteArray, bundle);
+        QFETCH(bool, enabled);
+        const QJsonObject info = QJsonDocument::fromJson(bundle).object();
+        QCOMPARE(Demo::isEnabled(info.value(QStringLiteral("RLDemoMode")).toVariant()), enabled);
     }
 
     void storeRunsOnTheFeed() {

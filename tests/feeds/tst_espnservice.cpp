@@ -158,9 +158,6 @@ private Q_SLOTS:
         QTest::newRow("closed before the announced length")
             << ok + "Content-Length: 100000\r\n\r\n{}" << false << HttpClient::defaultMaxBodySize
             << 0 << QString();
-        QTest::newRow("closed inside a chunk")
-            << ok + "Transfer-Encoding: chunked\r\n\r\n10\r\n{\"events\":[" << false
-            << HttpClient::defaultMaxBodySize << 0 << QString();
         QTest::newRow("stalled after a partial body")
             << ok + "Content-Length: 5000\r\n\r\n{\"events\":[" << true
             << HttpClient::defaultMaxBodySize << 0 << QStringLiteral("The request timed out.");

@@ -116,9 +116,12 @@ private Q_SLOTS:
         doubles.sides[1].players = {QStringLiteral("Cid Three"), QStringLiteral("Dee Four")};
         Match finished = between(QStringLiteral("Carlo Example"), QStringLiteral("Dan Sample"));
         finished.state = MatchState::Finished;
+        finished.gamePoints = GamePoints{{QStringLiteral("40"), QStringLiteral("0")}, 1, false, false};
         Match sameAgain = between(QStringLiteral("Carlo Example"), QStringLiteral("Dan Sample"));
         sameAgain.surface = CourtSurface{CourtSurface::Kind::Clay, false};
-        QList<Match> matches{doubles, finished, sameAgain};
+        Match grass = between(QStringLiteral("Eve Grass"), QStringLiteral("Fay Lawn"));
+        grass.surface = CourtSurface{CourtSurface::Kind::Grass, false};
+        QList<Match> matches{doubles, finished, sameAgain, grass};
 
         auto first = live(QStringLiteral("C. Example"), QStringLiteral("D. Sample"),
                           {QStringLiteral("0"), QStringLiteral("15")}, 1);
@@ -129,11 +132,17 @@ private Q_SLOTS:
         const auto pair =
             live(QStringLiteral("A. One / B. Two"), QStringLiteral("C. Three/D. Four"),
                  {QStringLiteral("AD"), QStringLiteral("40")}, 2);
-        LiveTennisService::merge({first, second, pair}, matches);
+        const auto noSurface = live(QStringLiteral("E. Grass"), QStringLiteral("F. Lawn"),
+                                    {QStringLiteral("15"), QStringLiteral("0")}, 1);
+        LiveTennisService::merge({first, second, pair, noSurface}, matches);
 
         QCOMPARE(matches[0].gamePoints->points,
                  (QStringList{QStringLiteral("AD"), QStringLiteral("40")}));
-        QVERIFY(!matches[1].gamePoints);
+        // Not live: keeps the points it had, merged into nothing.
+        QCOMPARE(matches[1].gamePoints, finished.gamePoints);
+        QCOMPARE(matches[3].surface, grass.surface);
+        QCOMPARE(matches[3].gamePoints->points,
+                 (QStringList{QStringLiteral("15"), QStringLiteral("0")}));
         QCOMPARE(matches[2].gamePoints,
                  (GamePoints{{QStringLiteral("0"), QStringLiteral("15")}, 0, false, true}));
         QCOMPARE(matches[2].surface, (CourtSurface{CourtSurface::Kind::Hard, true}));

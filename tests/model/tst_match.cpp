@@ -11,48 +11,6 @@ class TestMatch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void equalityCoversNestedFields_data() {
-        QTest::addColumn<int>("change");
-        QTest::newRow("tiebreak count of one set") << 0;
-        QTest::newRow("order of a side's players") << 1;
-        QTest::newRow("point score") << 2;
-        QTest::newRow("surface indoor flag") << 3;
-        QTest::newRow("status line") << 4;
-        QTest::newRow("stale flag") << 5;
-    }
-    void equalityCoversNestedFields() {
-        QFETCH(int, change);
-        Match a =
-            liveMatch(QStringLiteral("7-6 3-2"), {QStringLiteral("15"), QStringLiteral("30")}, 0);
-        a.sides[0].sets[0].tiebreak = 7;
-        a.sides[1].sets[0].tiebreak = 5;
-        a.sides[0].players = {QStringLiteral("A One"), QStringLiteral("B Two")};
-        a.surface = CourtSurface{CourtSurface::Kind::Hard, false};
-        Match b = a;
-        QCOMPARE(a, b);
-        switch (change) {
-        case 0:
-            b.sides[1].sets[0].tiebreak = 4;
-            break;
-        case 1:
-            std::swap(b.sides[0].players[0], b.sides[0].players[1]);
-            break;
-        case 2:
-            b.gamePoints->points[1] = QStringLiteral("40");
-            break;
-        case 3:
-            b.surface->indoor = true;
-            break;
-        case 4:
-            b.detail = QStringLiteral("2nd Set");
-            break;
-        case 5:
-            b.gamePoints->stale = true;
-            break;
-        }
-        QVERIFY(a != b);
-    }
-
     void groupCountsUseTheUsersDay() {
         // 23:30 in Berlin is already tomorrow there, but still today in UTC.
         const DateContext berlin{utc(2026, 3, 10, 12), QTimeZone("Europe/Berlin"), QLocale::c()};

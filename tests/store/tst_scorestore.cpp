@@ -1,8 +1,12 @@
 #include "alerts/notifier.h"
 #include "store/scorestore.h"
 #include "store/storedset.h"
+#include "support/matchbuilder.h"
 #include "support/storeharness.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,10 +53,19 @@ struct Rig {
             if (r.target.startsWith(QStringLiteral("/lta/")))
                 return ltaAnswer(r.target.mid(4));
             if (r.target == u"/follows" && r.method == u"PUT") {
-                // Store what was sent, with a new stamp, as the relay does.
-                const QByteArray players =
-                    r.body.mid(r.body.indexOf('['), r.body.indexOf(']') - r.body.indexOf('[') + 1);
-                follows = R"({"players":)" + players + R"(,"updatedAt":500,"phoneAlerts":false})";
+                // Store what was sent, with a new stamp; an absent key keeps its value.
+                QJsonObject record = QJsonDocument::fromJson(follows).object();
+                const QJsonObject sent = QJsonDocument::fromJson(r.body).object();
+                QJsonObject updated{{"players", sent.contains("players") ? sent.value("players")
+                                                                         : record.value("players")},
+                                    {"updatedAt", 500},
+                                    {"phoneAlerts", sent.contains("phoneAlerts")
+                                                        ? sent.value("phoneAlerts")
+                                                        : record.value("phoneAlerts")}};
+                follows = R"({"players":)" +
+                          QJsonDocument(updated.value("players").toArray()).toJson(QJsonDocument::Compact) +
+                          R"(,"updatedAt":500,"phoneAlerts":)" +
+                          (updated.value("phoneAlerts").toBool() ? "true" : "false") + "}";
             }
             if (r.target == u"/follows")
                 return FakeHttpServer::Answer{200, follows, {}, {}};
@@ -459,6 +472,54 @@ private Q_SLOTS:
         QVERIFY(relay ? store.relay().has_value() : store.hasLiveAPIKey());
     }
 
+    // The relay's key stands in for the own one: removing the own key changes nothing shown.
+    void removingTheOwnKeyKeepsTheRelaysQuota() {
+        Rig rig;
+        rig.useRelay();
+        rig.secrets.items.insert(APIKeyStore::liveTennisAccount, "own");
+        rig.espnMatches = {{"1", "pre"}};
+        rig.start();
+        rig.store->stopPolling();
+        QTRY_VERIFY(rig.store->liveUsage().has_value());
+        QCoro::waitFor(rig.store->setLiveAPIKey(std::nullopt));
+        QVERIFY(!rig.secrets.items.contains(APIKeyStore::liveTennisAccount));
+        QVERIFY(rig.store->hasLiveAPIKey());
+        QVERIFY(rig.store->liveUsage().has_value());
+    }
+
+    void phoneAlertsAndForcedFollowSync() {
+        Rig rig;
+        rig.useRelay();
+        rig.espnMatches = {{"1", "pre"}};
+        rig.follows = R"({"players":["A"],"updatedAt":100,"phoneAlerts":false,"ntfyTopic":"t0p"})";
+        rig.start();
+        rig.store->stopPolling();
+        QCOMPARE(rig.store->relayFollows()->ntfyTopic, QStringLiteral("t0p"));
+
+        // Within the throttle only a forced sync sees another machine's change.
+        rig.follows = R"({"players":["A","B"],"updatedAt":200,"phoneAlerts":false})";
+        rig.relay.clearRequests();
+        QCoro::waitFor(rig.store->loadRelayFollows());
+        QCOMPARE(rig.relay.requests().size(), 1);
+        QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB"));
+        QCOMPARE(rig.store->relayFollows()->updatedAt, 200.0);
+
+        rig.prefs.set(Keys::followedPlayers, QStringLiteral("A\nB\nC")); // not synced yet
+        QCoro::waitFor(rig.store->setPhoneAlerts(true));
+        const auto put = rig.relay.requests().last();
+        QCOMPARE(put.method, QStringLiteral("PUT"));
+        QCOMPARE(QJsonDocument::fromJson(put.body).object(),
+                 (QJsonObject{{QStringLiteral("phoneAlerts"), true}}));
+        QVERIFY(rig.store->relayFollows()->phoneAlerts);
+        QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB\nC"));
+
+        // A relay that fails leaves the last known state.
+        rig.relay.answer(500, "{}");
+        QCoro::waitFor(rig.store->setPhoneAlerts(false));
+        QVERIFY(rig.store->relayFollows()->phoneAlerts);
+        QCOMPARE(QCoro::waitFor(rig.store->sendTestPhoneAlert()), QStringLiteral("Server error 500"));
+    }
+
     void followSync() {
         Rig rig;
         rig.useRelay();
@@ -583,18 +644,29 @@ private Q_SLOTS:
                      QStringLiteral("Bearer new-token"));
     }
 
+    // Refreshes are not serialised: each applies what it fetched, in the order answers arrive.
     void overlappingRefreshesBothApply() {
         Rig rig;
-        rig.espnMatches = {{"1", "pre"}};
         rig.makeStore();
-        rig.espn.setHandler([&rig](const FakeHttpServer::Request&) {
-            return FakeHttpServer::Answer{200, scoreboard(rig.espnMatches), {}, 200ms};
+        std::atomic<int> served = 0;
+        rig.espn.setHandler([&served](const FakeHttpServer::Request& r) {
+            // The first refresh is answered slowly and the second at once, so the second's
+            // list arrives first and the first's last.
+            const bool first = served++ < 2;
+            const QList<EspnMatch> list = first ? QList<EspnMatch>{{"1", "pre"}, {"2", "pre"}}
+                                                : QList<EspnMatch>{{"3", "pre"}};
+            Q_UNUSED(r);
+            return FakeHttpServer::Answer{200, scoreboard(list), {}, first ? 400ms : 0ms};
         });
-        QSignalSpy done(rig.store.get(), &ScoreStore::refreshFinished);
+        QList<QStringList> published;
+        connect(rig.store.get(), &ScoreStore::published, this,
+                [&] { published << ids(rig.store->matches()); });
         rig.store->refresh();
+        QTest::qWait(100);
         rig.store->refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
-        QCOMPARE(rig.store->matches().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(published.size(), 2, 5000);
+        QCOMPARE(published[0], QStringList{QStringLiteral("atp-3")});
+        QCOMPARE(published[1], (QStringList{QStringLiteral("atp-1"), QStringLiteral("atp-2")}));
     }
 };
 
