@@ -1,7 +1,7 @@
 #include "alerts/matchevents.h"
 
 #include "model/scoring.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 
 namespace rl {
 

@@ -3,8 +3,8 @@
 #include "alerts/notificationtext.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
-#include "store/storedset.h"
+#include "model/preferencekeys.h"
+#include "model/storedset.h"
 
 #include <QPointer>
 

@@ -9,7 +9,7 @@
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
 #include "platform/secretstore.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 #include "store/scorestore.h"
 
 #include <QCoreApplication>

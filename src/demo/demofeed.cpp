@@ -2,7 +2,7 @@
 
 #include "demo/roster.h"
 #include "platform/bundleinfo.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 
 #include <QRandomGenerator>
 

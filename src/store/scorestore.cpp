@@ -5,8 +5,8 @@
 #include "demo/demofeed.h"
 #include "model/matchtexts.h"
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
-#include "store/storedset.h"
+#include "model/preferencekeys.h"
+#include "model/storedset.h"
 #include "store/surfacememory.h"
 
 #include <QHash>

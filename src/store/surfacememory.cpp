@@ -2,7 +2,7 @@
 
 #include "model/surfacetable.h"
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 
 namespace rl::SurfaceMemory {
 

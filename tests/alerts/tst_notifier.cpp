@@ -1,7 +1,7 @@
 #include "alerts/notifier.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 #include "support/fakenotificationserver.h"
 #include "support/matchbuilder.h"
 

@@ -2,7 +2,7 @@
 #include "demo/demofeed.h"
 #include "demo/roster.h"
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 #include "store/scorestore.h"
 #include "support/matchbuilder.h"
 #include "support/storeharness.h"

@@ -1,6 +1,6 @@
 #include "alerts/notifier.h"
 #include "store/scorestore.h"
-#include "store/storedset.h"
+#include "model/storedset.h"
 #include "support/matchbuilder.h"
 #include "support/storeharness.h"
 

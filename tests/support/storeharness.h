@@ -2,7 +2,7 @@
 
 #include "feeds/apikeystore.h"
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 #include "store/scorestore.h"
 #include "support/fakehttpserver.h"
 

@@ -1,4 +1,4 @@
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 
 #include "platform/preferences.h"
 

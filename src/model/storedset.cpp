@@ -1,7 +1,7 @@
-#include "store/storedset.h"
+#include "model/storedset.h"
 
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
+#include "model/preferencekeys.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "platform/preferences.h"
-#include "store/preferencekeys.h"
-#include "store/storedset.h"
+#include "model/preferencekeys.h"
+#include "model/storedset.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
