@@ -1,33 +1,55 @@
 #include "cli/headless.h"
+#include "cli/snapshot.h"
 #include "demo/demofeed.h"
+#include "menubar/appdelegate.h"
+#include "platform/singleinstance.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QTextStream>
 
 namespace {
 
-const char* usage = R"(Usage: rallyline [--print | --watch] [--json]
+const char* usage = R"(Usage: rallyline [--print | --watch | --bar] [--json]
+       rallyline --toggle
+       rallyline --snapshot DIR
 
-Follows ATP and WTA matches from ESPN's scoreboard.
+Follows ATP and WTA matches from ESPN's scoreboard in the system tray.
 
-  --print    fetch once, print every match, exit (exit code 1 when nothing could be fetched)
-  --watch    keep polling; print the tray label after every update and every alert
-  --json     machine-readable output: one document (--print) or one object per line (--watch)
+  (no option)     the tray app; a second launch opens or closes the running one's popover
+  --toggle        open or close the running app's popover (for a desktop keyboard shortcut)
+  --print         fetch once, print every match, exit (exit code 1 when nothing could be fetched)
+  --watch         keep polling; print the tray label after every update and every alert
+  --bar           keep polling; print the tray label's text whenever it changes (polybar,
+                  i3blocks); with --json one waybar object per line
+  --json          machine-readable output: one document (--print) or one object per line
+  --snapshot DIR  render the tray icon and label to PNG files in DIR, then exit
 
 Settings: RALLYLINE_ESPN_BASE and RALLYLINE_LIVE_TENNIS_BASE replace the service addresses.
 )";
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const bool demo = rl::Demo::isEnabled();
+void name(bool demo) {
     QCoreApplication::setOrganizationName(QStringLiteral("Rallyline"));
     QCoreApplication::setApplicationName(demo ? QStringLiteral("Rallyline Demo")
                                               : QStringLiteral("Rallyline"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RALLYLINE_VERSION));
+}
 
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool demo = rl::Demo::isEnabled();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         QTextStream(stdout) << usage;
         return 0;
@@ -36,9 +58,41 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << "Rallyline " << RALLYLINE_VERSION << '\n';
         return 0;
     }
-    // The tray app comes later; until then the watcher is what runs by default.
-    auto options = rl::parseHeadlessOptions(arguments).value_or(rl::HeadlessOptions{
-        rl::HeadlessOptions::Mode::Watch, arguments.contains(QStringLiteral("--json")), false});
-    options.demo = demo;
-    return rl::runHeadless(options);
+    if (arguments.contains(QStringLiteral("--toggle"))) {
+        QCoreApplication app(argc, argv);
+        name(demo);
+        if (rl::SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
+                                              rl::SingleInstance::serviceName(demo)))
+            return 0;
+        QTextStream(stderr) << "Rallyline is not running.\n";
+        return 1;
+    }
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--snapshot")); at >= 0) {
+        if (at + 1 >= arguments.size()) {
+            QTextStream(stderr) << usage;
+            return 2;
+        }
+        // Pictures need no screen: render offscreen whatever the session has.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        name(demo);
+        return rl::runSnapshot(arguments[at + 1], demo);
+    }
+    if (auto options = rl::parseHeadlessOptions(arguments)) {
+        QCoreApplication app(argc, argv);
+        name(demo);
+        options->demo = demo;
+        return rl::runHeadless(*options);
+    }
+    if (!hasDisplay()) {
+        QCoreApplication app(argc, argv);
+        name(demo);
+        QTextStream(stderr) << "No display: following the matches in the terminal instead.\n";
+        return rl::runHeadless({rl::HeadlessOptions::Mode::Watch,
+                                arguments.contains(QStringLiteral("--json")), demo});
+    }
+    QApplication app(argc, argv);
+    name(demo);
+    app.setDesktopFileName(demo ? QStringLiteral("rallyline-demo") : QStringLiteral("rallyline"));
+    return rl::runTrayApp(demo);
 }

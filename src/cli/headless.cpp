@@ -11,6 +11,7 @@
 #include "platform/secretstore.h"
 #include "model/preferencekeys.h"
 #include "store/scorestore.h"
+#include "menubar/statuslabel.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -21,9 +22,11 @@ namespace rl {
 std::optional<HeadlessOptions> parseHeadlessOptions(const QStringList& arguments) {
     const bool print = arguments.contains(QStringLiteral("--print"));
     const bool watch = arguments.contains(QStringLiteral("--watch"));
-    if (!print && !watch)
+    const bool bar = arguments.contains(QStringLiteral("--bar"));
+    if (!print && !watch && !bar)
         return std::nullopt;
-    return HeadlessOptions{print ? HeadlessOptions::Mode::Print : HeadlessOptions::Mode::Watch,
+    using Mode = HeadlessOptions::Mode;
+    return HeadlessOptions{print ? Mode::Print : bar ? Mode::Bar : Mode::Watch,
                            arguments.contains(QStringLiteral("--json"))};
 }
 
@@ -68,6 +71,26 @@ int runHeadless(const HeadlessOptions& options) {
         else
             writeLine(PlainOutput::snapshot(store, context));
     };
+
+    std::unique_ptr<StatusLabel> label;
+    if (options.mode == HeadlessOptions::Mode::Bar) {
+        // One line per change of what the tray would show: polybar and i3blocks read the text,
+        // waybar a custom module's JSON.
+        label = std::make_unique<StatusLabel>(store, preferences);
+        auto last = std::make_shared<QString>();
+        const auto print = [&options, &label, last] {
+            const QString line = options.json ? compact(JsonOutput::bar(*label)) : label->text();
+            if (line == *last)
+                return;
+            *last = line;
+            writeLine(line);
+        };
+        QObject::connect(label.get(), &StatusLabel::changed, label.get(), print);
+        print();
+        if (!options.demo)
+            store.start();
+        return QCoreApplication::exec();
+    }
 
     if (options.mode == HeadlessOptions::Mode::Print && options.demo) {
         printSnapshot(); // the demo's first list is there at once

@@ -4,6 +4,7 @@
 #include "model/scoring.h"
 #include "model/statustext.h"
 #include "model/tournamenttier.h"
+#include "menubar/statuslabel.h"
 #include "store/scorestore.h"
 
 #include <QJsonArray>
@@ -149,6 +150,46 @@ QJsonObject notification(const QString& identifier, const QString& matchID, cons
     return {{"type", "notification"}, {"identifier", identifier},
             {"matchID", matchID},     {"title", title},
             {"body", body},           {"sound", sound}};
+}
+
+QJsonObject bar(const StatusLabel& label) {
+    const LabelContent& content = label.content();
+    QString state = QStringLiteral("idle");
+    if (content.match) {
+        switch (content.match->state) {
+        case MatchState::Live:
+            state = QStringLiteral("live");
+            break;
+        case MatchState::Scheduled:
+            state = QStringLiteral("scheduled");
+            break;
+        case MatchState::Finished:
+            state = QStringLiteral("finished");
+            break;
+        }
+    }
+    QString form;
+    switch (content.kind) {
+    case LabelContent::Kind::LiveCount:
+        form = QStringLiteral("count");
+        break;
+    case LabelContent::Kind::Racket:
+        form = QStringLiteral("racket");
+        break;
+    case LabelContent::Kind::Scoreboard:
+        form = QStringLiteral("scoreboard");
+        break;
+    case LabelContent::Kind::MatchText:
+        form = QStringLiteral("text");
+        break;
+    case LabelContent::Kind::StartsLater:
+        form = QStringLiteral("later");
+        break;
+    }
+    return {{QStringLiteral("text"), label.text()},
+            {QStringLiteral("tooltip"), label.summary()},
+            {QStringLiteral("class"), state},
+            {QStringLiteral("alt"), form}};
 }
 
 } // namespace rl::JsonOutput

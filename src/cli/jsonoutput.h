@@ -8,6 +8,7 @@
 namespace rl {
 
 class ScoreStore;
+class StatusLabel;
 
 // The machine-readable forms of the headless modes.
 namespace JsonOutput {
@@ -22,6 +23,10 @@ QJsonObject update(const ScoreStore& store, const std::optional<Match>& headline
 QJsonObject notification(const QString& identifier, const QString& matchID, const QString& title,
                          const QString& body, bool sound);
 QString time(const QDateTime& instant);
+// One line of `--bar --json`, a waybar custom module's object: "text" (the label in words),
+// "tooltip" (the summary), "class" ("live", "scheduled", "finished" or "idle": the headline's
+// state) and "alt" (which form the label takes).
+QJsonObject bar(const StatusLabel& label);
 
 } // namespace JsonOutput
 } // namespace rl

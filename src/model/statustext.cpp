@@ -1,6 +1,9 @@
 #include "model/statustext.h"
 
 #include "model/matchtexts.h"
+#include "model/scoring.h"
+
+#include <QEasingCurve>
 
 namespace rl::StatusText {
 
@@ -45,4 +48,107 @@ QString label(const std::optional<Match>& headline, qsizetype liveCount,
     return start ? racket + u' ' + *start : racket;
 }
 
+LabelContent content(const std::optional<Match>& headline, qsizetype liveCount,
+                     const DateContext& context) {
+    using Kind = LabelContent::Kind;
+    if (!headline)
+        return {liveCount > 0 ? Kind::LiveCount : Kind::Racket, liveCount, {}, std::nullopt};
+    const Match& match = *headline;
+    if (match.state != MatchState::Scheduled) {
+        if (match.sides.size() == 2)
+            return {Kind::Scoreboard, liveCount, {}, match};
+        return {Kind::MatchText, liveCount, matchText(match, context), match};
+    }
+    if (match.startDate && context.now.secsTo(*match.startDate) < 3600)
+        return {Kind::MatchText, liveCount, matchText(match, context), match};
+    return {Kind::StartsLater, liveCount, shortStartText(match, context).value_or(QString()),
+            match};
+}
+
+std::optional<ScoreSignature> signature(const std::optional<Match>& headline) {
+    if (!headline)
+        return std::nullopt;
+    ScoreSignature result{headline->id, headline->state == MatchState::Live, {}};
+    for (const Side& side : headline->sides)
+        for (const SetScore& set : side.sets)
+            result.games << set.games;
+    return result;
+}
+
+bool flashes(const std::optional<ScoreSignature>& last, const std::optional<ScoreSignature>& next) {
+    return next && last && last->matchID == next->matchID && next->isLive &&
+           last->games != next->games;
+}
+
+double flashOpacity(double seconds) {
+    static const QEasingCurve easeOut(QEasingCurve::OutQuad);
+    constexpr double peak = 0.45;
+    if (seconds < 0 || seconds >= flashDuration)
+        return 0;
+    if (seconds < 0.15)
+        return peak * easeOut.valueForProgress(seconds / 0.15);
+    if (seconds < 0.4)
+        return peak;
+    return peak * (1 - easeOut.valueForProgress((seconds - 0.4) / 1.2));
+}
+
+QString scoreLine(const Match& match, MenubarScoreStyle style, bool showFlags) {
+    const auto serving = servingIndex(match);
+    const bool live = match.state == MatchState::Live;
+    QStringList sides;
+    for (qsizetype i = 0; i < match.sides.size(); ++i) {
+        const Side& side = match.sides[i];
+        QStringList parts;
+        parts << (serving == i ? QStringLiteral("• ") : QString()) + side.shortName.toUpper();
+        if (showFlags && !flags(side).isEmpty())
+            parts << flags(side);
+        if (style == MenubarScoreStyle::AllSets) {
+            for (const SetScore& set : side.sets)
+                parts << QString::number(set.games);
+        } else {
+            const auto won = std::count_if(side.sets.cbegin(), side.sets.cend(),
+                                           [](const SetScore& set) { return set.won; });
+            parts << QString::number(won);
+            if (live && !side.sets.isEmpty())
+                parts << QStringLiteral("· ") + QString::number(side.sets.last().games);
+        }
+        if (match.gamePoints && i < match.gamePoints->points.size())
+            parts << match.gamePoints->points[i];
+        sides << parts.join(u' ');
+    }
+    return sides.join(QStringLiteral(" │ "));
+}
+
+QString labelText(const LabelContent& content, MenubarScoreStyle style, bool showFlags) {
+    switch (content.kind) {
+    case LabelContent::Kind::LiveCount:
+        return QString::number(content.liveCount) + QStringLiteral(" live");
+    case LabelContent::Kind::Racket:
+        return QString();
+    case LabelContent::Kind::Scoreboard:
+        return scoreLine(*content.match, style, showFlags);
+    case LabelContent::Kind::MatchText:
+    case LabelContent::Kind::StartsLater:
+        return content.text;
+    }
+    return QString();
+}
+
 } // namespace rl::StatusText
+
+namespace rl {
+
+QString menubarScoreStyleText(MenubarScoreStyle style) {
+    return style == MenubarScoreStyle::AllSets ? QStringLiteral("allSets")
+                                               : QStringLiteral("setsWon");
+}
+
+std::optional<MenubarScoreStyle> menubarScoreStyleFromText(const QString& text) {
+    if (text == u"allSets")
+        return MenubarScoreStyle::AllSets;
+    if (text == u"setsWon")
+        return MenubarScoreStyle::SetsWon;
+    return std::nullopt;
+}
+
+} // namespace rl

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace rl {
+
+// `--snapshot DIR`: renders what the desktop would show, from the first data, to PNG files
+// (no display needed), then returns the exit code: the tray icon (tray-22.png, tray-24.png,
+// tray-48.png) and the full label (label.png, label-dark.png).
+int runSnapshot(const QString& directory, bool demo);
+
+} // namespace rl

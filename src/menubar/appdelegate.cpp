@@ -1,0 +1,77 @@
+#include "menubar/appdelegate.h"
+
+#include "alerts/notifier.h"
+#include "demo/demofeed.h"
+#include "feeds/apikeystore.h"
+#include "menubar/statusitemcontroller.h"
+#include "model/preferencekeys.h"
+#include "platform/notificationcenter.h"
+#include "platform/preferences.h"
+#include "platform/secretstore.h"
+#include "platform/singleinstance.h"
+#include "store/scorestore.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QPointer>
+
+namespace rl {
+
+AppDelegate::AppDelegate(bool demo) : m_demo(demo) {
+    m_preferences = std::make_unique<Preferences>(PreferencesDomain{
+        demo ? QStringLiteral("Rallyline Demo") : QStringLiteral("Rallyline")});
+    m_secrets = std::make_unique<KeychainSecretStore>();
+    m_keys = std::make_unique<APIKeyStore>(*m_secrets);
+    m_center = std::make_unique<NotificationCenter>();
+    m_notifier = std::make_unique<Notifier>(*m_preferences, m_center.get());
+    StoreServices services{*m_preferences};
+    services.notifier = m_notifier.get();
+    if (demo) {
+        m_store = std::make_unique<ScoreStore>(services, std::make_shared<DemoFeed>());
+    } else {
+        services.keys = m_keys.get();
+        m_store = std::make_unique<ScoreStore>(services);
+        m_store->start();
+    }
+}
+
+AppDelegate::~AppDelegate() {
+    m_statusItem.reset();
+    m_store->stopPolling();
+}
+
+void AppDelegate::applicationDidFinishLaunching(SingleInstance* instance) {
+    registerStandardDefaults(*m_preferences);
+    if (m_demo)
+        m_preferences->registerDefaults(Demo::defaults());
+    m_statusItem = std::make_unique<StatusItemController>(
+        *m_store, *m_preferences,
+        StatusItemController::Buses{QDBusConnection::sessionBus(), QDBusConnection::systemBus()});
+    QPointer<StatusItemController> controller(m_statusItem.get());
+    m_notifier->onOpenMatch = [controller](const QString& matchID) {
+        if (controller)
+            controller->openMatch(matchID);
+    };
+    if (instance)
+        QObject::connect(instance, &SingleInstance::toggleRequested, m_statusItem.get(),
+                         [controller] {
+                             if (controller)
+                                 controller->togglePopover();
+                         });
+}
+
+int runTrayApp(bool demo) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    SingleInstance instance(QDBusConnection::sessionBus(), SingleInstance::serviceName(demo));
+    if (!instance.claim()) {
+        // Another copy runs (or there is no session bus to tell): ask it to open its popover.
+        if (SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
+                                          SingleInstance::serviceName(demo)))
+            return 0;
+    }
+    AppDelegate delegate(demo);
+    delegate.applicationDidFinishLaunching(&instance);
+    return QApplication::exec();
+}
+
+} // namespace rl

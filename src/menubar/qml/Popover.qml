@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The popover's frame: header, the matches the tray is about, footer. The full match list
+// grows inside it.
+Rectangle {
+    id: root
+    width: 400
+    implicitHeight: column.implicitHeight + 24
+    radius: 10
+    color: palette.window
+    border.color: Qt.rgba(0, 0, 0, 0.18)
+
+    SystemPalette { id: palette; colorGroup: SystemPalette.Active }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                text: "Rallyline"
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                color: palette.windowText
+            }
+            Label {
+                visible: tray.isDemo
+                text: "DEMO"
+                font.pixelSize: 9
+                font.weight: Font.Bold
+                color: "white"
+                padding: 3
+                background: Rectangle { radius: 3; color: "#ff9500" }
+            }
+            Item { Layout.fillWidth: true }
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: tray.summary
+            wrapMode: Text.Wrap
+            color: palette.windowText
+            font.pixelSize: 12
+        }
+
+        Repeater {
+            model: tray.liveLines
+            Label {
+                Layout.fillWidth: true
+                text: modelData
+                elide: Text.ElideRight
+                color: palette.windowText
+                font.pixelSize: 12
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; height: 1; color: Qt.rgba(0, 0, 0, 0.12) }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Button { text: "Refresh"; flat: true; onClicked: tray.refresh() }
+            Button { text: "Settings…"; flat: true; onClicked: tray.showSettings() }
+            Item { Layout.fillWidth: true }
+            Button { text: "Quit"; flat: true; onClicked: tray.quit() }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#include "menubar/statusitemcontroller.h"
+
+#include "menubar/popoverwindow.h"
+#include "menubar/screenpolicy.h"
+#include "menubar/statuslabel.h"
+#include "menubar/trayrenderer.h"
+#include "model/matchtexts.h"
+#include "model/preferencekeys.h"
+#include "platform/hotkey.h"
+#include "platform/preferences.h"
+#include "platform/screenwatcher.h"
+#include "platform/trayitem.h"
+#include "settings/settingswindow.h"
+#include "store/scorestore.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace rl {
+
+StatusItemController::StatusItemController(ScoreStore& store, Preferences& preferences,
+                                           Buses buses, QObject* parent)
+    : QObject(parent), m_store(store), m_preferences(preferences) {
+    m_tray = std::make_unique<TrayItem>(buses.session, this);
+    updateHotKey();
+    // Every preference change, the app's own writes included: the call is idempotent.
+    connect(&preferences, &Preferences::changed, this, [this] { updateHotKey(); });
+
+    const auto setup = [this](QQmlEngine& engine) {
+        engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
+    };
+    m_popover = std::make_unique<PopoverWindow>(m_popoverVisibility, setup, this);
+
+    m_screenWatcher = std::make_unique<ScreenWatcher>(buses.session, buses.system, this);
+    m_screenPolicy =
+        std::make_unique<ScreenPolicy>(*m_screenWatcher, store, m_trayVisibility, this);
+
+    m_label = std::make_unique<StatusLabel>(store, preferences);
+    connect(m_label.get(), &StatusLabel::changed, this, &StatusItemController::redraw);
+    connect(m_label.get(), &StatusLabel::flashingChanged, this, &StatusItemController::redraw);
+    connect(m_tray.get(), &TrayItem::activated, this,
+            [this](QPoint at) { togglePopover(at); });
+    connect(m_tray.get(), &TrayItem::menuTriggered, this, [this](int entry) {
+        switch (entry) {
+        case TrayItem::ShowMatches:
+            if (!m_popover->isShown())
+                m_popover->show({});
+            break;
+        case TrayItem::Settings:
+            showSettings();
+            break;
+        case TrayItem::Quit:
+            quit();
+            break;
+        }
+    });
+    redraw();
+}
+
+StatusItemController::~StatusItemController() = default;
+
+void StatusItemController::togglePopover(QPoint at) {
+    if (m_popover->isShown()) {
+        m_popover->close();
+        return;
+    }
+    m_popover->show(at);
+}
+
+void StatusItemController::openMatch(const QString& matchID) {
+    m_preferences.set(Keys::pinnedMatchID, matchID);
+    if (!m_popover->isShown())
+        m_popover->show({});
+}
+
+void StatusItemController::showSettings() {
+    m_popover->close();
+    if (!m_settings)
+        m_settings = std::make_unique<SettingsWindow>(
+            [this](QQmlEngine& engine) {
+                engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
+            },
+            this);
+    m_settings->show();
+}
+
+void StatusItemController::refresh() {
+    m_store.refresh();
+}
+
+void StatusItemController::quit() {
+    QCoreApplication::quit();
+}
+
+void StatusItemController::updateHotKey() {
+    const bool wanted = m_preferences.boolean(Keys::globalShortcut);
+    if (wanted && !m_hotKey) {
+        QPointer<StatusItemController> self(this);
+        // Refused (another client holds the keys, or no X11): tried again at the next change.
+        m_hotKey = HotKey::create([self] {
+            if (self)
+                self->togglePopover();
+        });
+    } else if (!wanted) {
+        m_hotKey.reset();
+    }
+}
+
+QString StatusItemController::summary() const {
+    return m_label->summary();
+}
+
+QStringList StatusItemController::liveLines() const {
+    QStringList lines;
+    for (const Match& match : m_store.live())
+        lines << compactScore(match);
+    return lines;
+}
+
+bool StatusItemController::isDemo() const {
+    return m_store.isDemo();
+}
+
+void StatusItemController::redraw() {
+    const LabelContent& content = m_label->content();
+    const bool tint = m_label->isFlashing();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    QList<QImage> icons;
+    for (int size : {22, 24, 32, 48}) {
+        icons << TrayRenderer::icon(content, size, 1, tint);
+        if (ratio > 1)
+            icons << TrayRenderer::icon(content, int(size * ratio + 0.5), 1, tint);
+    }
+    const bool dark = QGuiApplication::palette().color(QPalette::ToolTipBase).lightness() < 128;
+    const QImage picture = TrayRenderer::label(content, m_label->style(), m_label->showFlags(),
+                                               m_label->flashOpacity(), dark, ratio > 1 ? ratio : 1);
+    m_tray->update(icons, m_label->summary(), m_label->text(), picture);
+    Q_EMIT labelChanged();
+}
+
+} // namespace rl

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "menubar/pulse.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QPoint>
+#include <QStringList>
+
+#include <memory>
+
+namespace rl {
+
+class HotKey;
+class Preferences;
+class PopoverWindow;
+class ScoreStore;
+class ScreenPolicy;
+class ScreenWatcher;
+class SettingsWindow;
+class StatusLabel;
+class TrayItem;
+
+// Owns what the user meets of the app on the desktop: the tray item with its label, the
+// popover, the settings window, the hot key and the sleep and lock observers.
+class StatusItemController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString summary READ summary NOTIFY labelChanged)
+    Q_PROPERTY(QStringList liveLines READ liveLines NOTIFY labelChanged)
+    Q_PROPERTY(bool isDemo READ isDemo CONSTANT)
+
+public:
+    struct Buses {
+        QDBusConnection session;
+        QDBusConnection system;
+    };
+
+    StatusItemController(ScoreStore& store, Preferences& preferences, Buses buses,
+                         QObject* parent = nullptr);
+    ~StatusItemController() override;
+
+    // `at`: where the tray was clicked; null to open at the cursor.
+    Q_INVOKABLE void togglePopover(QPoint at = {});
+    void openMatch(const QString& matchID);
+    Q_INVOKABLE void showSettings();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void quit();
+    void updateHotKey();
+
+    QString summary() const;
+    QStringList liveLines() const;
+    bool isDemo() const;
+    bool hasHotKey() const { return m_hotKey != nullptr; }
+
+    StatusLabel& label() const { return *m_label; }
+    TrayItem& tray() const { return *m_tray; }
+    PopoverWindow& popover() const { return *m_popover; }
+    SettingsWindow* settingsWindow() const { return m_settings.get(); }
+    PulseVisibility& popoverVisibility() { return m_popoverVisibility; }
+    PulseVisibility& trayVisibility() { return m_trayVisibility; }
+
+Q_SIGNALS:
+    void labelChanged();
+
+private:
+    void redraw();
+
+    ScoreStore& m_store;
+    Preferences& m_preferences;
+    PulseVisibility m_popoverVisibility{false};
+    PulseVisibility m_trayVisibility{true};
+    std::unique_ptr<StatusLabel> m_label;
+    std::unique_ptr<TrayItem> m_tray;
+    std::unique_ptr<PopoverWindow> m_popover;
+    std::unique_ptr<SettingsWindow> m_settings;
+    std::unique_ptr<HotKey> m_hotKey;
+    std::unique_ptr<ScreenWatcher> m_screenWatcher;
+    std::unique_ptr<ScreenPolicy> m_screenPolicy;
+};
+
+} // namespace rl

@@ -1,0 +1,70 @@
+#include "menubar/statuslabel.h"
+
+#include "model/preferencekeys.h"
+#include "platform/preferences.h"
+#include "store/scorestore.h"
+
+namespace rl {
+
+StatusLabel::StatusLabel(ScoreStore& store, Preferences& preferences, ContextSource context,
+                         QObject* parent)
+    : QObject(parent), m_store(store), m_preferences(preferences), m_context(std::move(context)) {
+    m_flashTimer.setSingleShot(true);
+    m_flashTimer.setInterval(int(StatusText::flashDuration * 1000));
+    connect(&m_flashTimer, &QTimer::timeout, this, [this] { Q_EMIT flashingChanged(false); });
+    connect(&store, &ScoreStore::matchesChanged, this, &StatusLabel::recompute);
+    connect(&preferences, &Preferences::changed, this, [this](const QString& key) {
+        if (key == Keys::pinnedMatchID || key == Keys::followedPlayers ||
+            key == Keys::menubarScoreStyle || key == Keys::menubarFlags)
+            recompute();
+    });
+    recompute();
+}
+
+double StatusLabel::flashOpacity() const {
+    return isFlashing() ? StatusText::flashOpacity(double(m_flashClock.elapsed()) / 1000.0) : 0;
+}
+
+void StatusLabel::recompute() {
+    const DateContext context = m_context();
+    const auto headline = m_store.headline();
+    const qsizetype liveCount = m_store.live().size();
+    LabelContent content = StatusText::content(headline, liveCount, context);
+    const MenubarScoreStyle style =
+        menubarScoreStyleFromText(m_preferences.string(Keys::menubarScoreStyle))
+            .value_or(MenubarScoreStyle::AllSets);
+    const bool flags = m_preferences.boolean(Keys::menubarFlags);
+    QString summary = StatusText::summary(headline, liveCount, context);
+    QString text = StatusText::labelText(content, style, flags);
+
+    // The value in effect when the label first shows is only recorded.
+    const auto next = StatusText::signature(headline);
+    if (m_computed && next != m_lastSignature)
+        flashIfGameChanged(next);
+    m_lastSignature = next;
+
+    const bool differs = !m_computed || content != m_content || summary != m_summary ||
+                         text != m_text || style != m_style || flags != m_showFlags;
+    m_computed = true;
+    if (!differs)
+        return;
+    m_content = std::move(content);
+    m_summary = std::move(summary);
+    m_text = std::move(text);
+    m_style = style;
+    m_showFlags = flags;
+    Q_EMIT changed();
+}
+
+void StatusLabel::flashIfGameChanged(const std::optional<ScoreSignature>& next) {
+    if (!StatusText::flashes(m_lastSignature, next))
+        return;
+    // A second flash restarts the curve; the end is counted from the latest one.
+    m_flashClock.start();
+    const bool wasFlashing = isFlashing();
+    m_flashTimer.start();
+    if (!wasFlashing)
+        Q_EMIT flashingChanged(true);
+}
+
+} // namespace rl

@@ -1,0 +1,162 @@
+#include "platform/dbusmenu.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+
+namespace rl {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayoutItem& item) {
+    argument.beginStructure();
+    argument << item.id << item.properties;
+    argument.beginArray(qMetaTypeId<QDBusVariant>());
+    for (const DBusMenuLayoutItem& child : item.children)
+        argument << QDBusVariant(QVariant::fromValue(child));
+    argument.endArray();
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuLayoutItem& item) {
+    argument.beginStructure();
+    argument >> item.id >> item.properties;
+    argument.beginArray();
+    item.children.clear();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        item.children << qdbus_cast<DBusMenuLayoutItem>(child.variant());
+    }
+    argument.endArray();
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuEvent& event) {
+    argument.beginStructure();
+    argument << event.id << event.eventId << event.data << event.timestamp;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuEvent& event) {
+    argument.beginStructure();
+    argument >> event.id >> event.eventId >> event.data >> event.timestamp;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuItemProperties& item) {
+    argument.beginStructure();
+    argument << item.id << item.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuItemProperties& item) {
+    argument.beginStructure();
+    argument >> item.id >> item.properties;
+    argument.endStructure();
+    return argument;
+}
+
+class DBusMenuAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
+    Q_PROPERTY(uint Version READ version)
+    Q_PROPERTY(QString TextDirection READ textDirection)
+    Q_PROPERTY(QString Status READ status)
+    Q_PROPERTY(QStringList IconThemePath READ iconThemePath)
+
+public:
+    explicit DBusMenuAdaptor(DBusMenu* menu) : QDBusAbstractAdaptor(menu), m_menu(menu) {}
+
+    uint version() const { return 3; }
+    QString textDirection() const { return QStringLiteral("ltr"); }
+    QString status() const { return QStringLiteral("normal"); }
+    QStringList iconThemePath() const { return {}; }
+
+public Q_SLOTS:
+    uint GetLayout(int parentId, int, const QStringList&, rl::DBusMenuLayoutItem& layout) {
+        layout = m_menu->layout();
+        if (parentId != 0) {
+            for (const auto& child : layout.children)
+                if (child.id == parentId)
+                    layout = child;
+        }
+        return 1;
+    }
+    QList<rl::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
+                                                         const QStringList&) {
+        QList<DBusMenuItemProperties> result;
+        for (int id : ids)
+            result << DBusMenuItemProperties{id, m_menu->properties(id)};
+        return result;
+    }
+    QDBusVariant GetProperty(int id, const QString& name) {
+        return QDBusVariant(m_menu->properties(id).value(name));
+    }
+    void Event(int id, const QString& eventId, const QDBusVariant&, uint) {
+        if (eventId == u"clicked")
+            // Queued: the host waits for this call's answer before it closes its menu.
+            QMetaObject::invokeMethod(m_menu, [menu = m_menu, id] { Q_EMIT menu->triggered(id); },
+                                      Qt::QueuedConnection);
+    }
+    QList<int> EventGroup(const QList<rl::DBusMenuEvent>& events) {
+        for (const DBusMenuEvent& event : events)
+            Event(event.id, event.eventId, event.data, event.timestamp);
+        return {};
+    }
+    bool AboutToShow(int) { return false; }
+    QList<int> AboutToShowGroup(const QList<int>&, QList<int>& idErrors) {
+        idErrors.clear();
+        return {};
+    }
+
+Q_SIGNALS:
+    void LayoutUpdated(uint revision, int parent);
+    void ItemActivationRequested(int id, uint timestamp);
+
+private:
+    DBusMenu* m_menu;
+};
+
+DBusMenu::DBusMenu(QDBusConnection bus, QString path, QList<Entry> entries, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)), m_path(std::move(path)),
+      m_entries(std::move(entries)) {
+    qDBusRegisterMetaType<DBusMenuLayoutItem>();
+    qDBusRegisterMetaType<DBusMenuItemProperties>();
+    qDBusRegisterMetaType<QList<DBusMenuItemProperties>>();
+    qDBusRegisterMetaType<DBusMenuEvent>();
+    qDBusRegisterMetaType<QList<DBusMenuEvent>>();
+    new DBusMenuAdaptor(this);
+    if (m_bus.isConnected())
+        m_bus.registerObject(m_path, this, QDBusConnection::ExportAdaptors);
+}
+
+DBusMenu::~DBusMenu() {
+    if (m_bus.isConnected())
+        m_bus.unregisterObject(m_path);
+}
+
+DBusMenuLayoutItem DBusMenu::layout() const {
+    DBusMenuLayoutItem root{0, {{QStringLiteral("children-display"), QStringLiteral("submenu")}}, {}};
+    for (const Entry& entry : m_entries)
+        root.children << DBusMenuLayoutItem{entry.id, properties(entry.id), {}};
+    return root;
+}
+
+QVariantMap DBusMenu::properties(int id) const {
+    if (id == 0)
+        return {{QStringLiteral("children-display"), QStringLiteral("submenu")}};
+    for (const Entry& entry : m_entries)
+        if (entry.id == id)
+            return {{QStringLiteral("label"), entry.label},
+                    {QStringLiteral("enabled"), true},
+                    {QStringLiteral("visible"), true}};
+    return {};
+}
+
+} // namespace rl
+
+#include "dbusmenu.moc"

@@ -1,0 +1,99 @@
+#include "platform/screenwatcher.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace rl {
+
+namespace {
+
+const QString login1 = QStringLiteral("org.freedesktop.login1");
+const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+
+} // namespace
+
+ScreenWatcher::ScreenWatcher(QDBusConnection session, QDBusConnection system, QObject* parent)
+    : QObject(parent), m_session(std::move(session)), m_system(std::move(system)) {
+    if (m_session.isConnected()) {
+        // Desktops differ in which name and path they announce from (KDE uses both
+        // /ScreenSaver and /org/freedesktop/ScreenSaver); the session bus is the user's own.
+        for (const QString& interface : {QStringLiteral("org.freedesktop.ScreenSaver"),
+                                         QStringLiteral("org.gnome.ScreenSaver")})
+            m_session.connect(QString(), QString(), interface, QStringLiteral("ActiveChanged"),
+                              this, SLOT(onScreenSaverActiveChanged(bool)));
+    }
+    if (m_system.isConnected()) {
+        // Bound to the service's name: on the system bus, only logind itself speaks for logind.
+        m_system.connect(login1, managerPath, managerInterface, QStringLiteral("PrepareForSleep"),
+                         this, SLOT(onPrepareForSleep(bool)));
+        findLogindSession(true);
+    }
+}
+
+// Lock and Unlock go to one session's object, so ours has to be found first. A process
+// started outside any session (a systemd user service) has none by its pid; logind's "auto"
+// then names the user's graphical session.
+void ScreenWatcher::findLogindSession(bool byPid) {
+    QDBusMessage call = QDBusMessage::createMethodCall(login1, managerPath, managerInterface,
+                                                       byPid ? QStringLiteral("GetSessionByPID")
+                                                             : QStringLiteral("GetSession"));
+    if (byPid)
+        call << uint(QCoreApplication::applicationPid());
+    else
+        call << QStringLiteral("auto");
+    // A watcher owned by this object, not a coroutine: an answer that never comes must not
+    // keep anything alive past this object.
+    auto* pending = new QDBusPendingCallWatcher(m_system.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, byPid](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+                if (reply.isError()) {
+                    if (byPid)
+                        findLogindSession(false);
+                    return;
+                }
+                m_logindSession = reply.value().path();
+                m_system.connect(login1, m_logindSession, sessionInterface, QStringLiteral("Lock"),
+                                 this, SLOT(onSessionLock()));
+                m_system.connect(login1, m_logindSession, sessionInterface,
+                                 QStringLiteral("Unlock"), this, SLOT(onSessionUnlock()));
+            });
+}
+
+void ScreenWatcher::onScreenSaverActiveChanged(bool active) {
+    setScreenLocked(active);
+}
+
+void ScreenWatcher::onPrepareForSleep(bool sleeping) {
+    setDisplayAsleep(sleeping);
+}
+
+void ScreenWatcher::onSessionLock() {
+    setScreenLocked(true);
+}
+
+void ScreenWatcher::onSessionUnlock() {
+    setScreenLocked(false);
+}
+
+void ScreenWatcher::setDisplayAsleep(bool asleep) {
+    if (asleep == m_displayAsleep)
+        return;
+    m_displayAsleep = asleep;
+    Q_EMIT displaySleepChanged(asleep);
+}
+
+void ScreenWatcher::setScreenLocked(bool locked) {
+    if (locked == m_screenLocked)
+        return;
+    m_screenLocked = locked;
+    Q_EMIT screenLockChanged(locked);
+}
+
+} // namespace rl

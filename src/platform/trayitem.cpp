@@ -1,0 +1,105 @@
+#include "platform/trayitem.h"
+
+#include "platform/dbusmenu.h"
+#include "platform/statusnotifieritem.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+namespace rl {
+
+namespace {
+
+const QString menuPath = QStringLiteral("/MenuBar");
+
+} // namespace
+
+TrayItem::TrayItem(QDBusConnection bus, QObject* parent) : QObject(parent) {
+    m_item = std::make_unique<StatusNotifierItem>(bus, this);
+    m_menu = std::make_unique<DBusMenu>(
+        bus, menuPath,
+        QList<DBusMenu::Entry>{{ShowMatches, QStringLiteral("Show Matches")},
+                               {Settings, QStringLiteral("Settings…")},
+                               {Quit, QStringLiteral("Quit")}},
+        this);
+    m_item->setMenuPath(menuPath);
+    connect(m_menu.get(), &DBusMenu::triggered, this, &TrayItem::menuTriggered);
+    connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayItem::activated);
+    connect(m_item.get(), &StatusNotifierItem::secondaryActivated, this, &TrayItem::activated);
+    connect(m_item.get(), &StatusNotifierItem::watcherChanged, this, &TrayItem::watcherChanged);
+    if (!m_item->hasWatcher())
+        createFallback();
+}
+
+TrayItem::~TrayItem() {
+    delete m_fallback;
+}
+
+bool TrayItem::usesStatusNotifierItem() const {
+    return m_item->hasWatcher();
+}
+
+QRect TrayItem::fallbackGeometry() const {
+    return m_fallback ? m_fallback->geometry() : QRect();
+}
+
+void TrayItem::update(const QList<QImage>& icons, const QString& summary, const QString& label,
+                      const QImage& picture) {
+    m_icons = icons;
+    m_summary = summary;
+    SniPixmaps pixmaps;
+    for (const QImage& image : icons)
+        pixmaps << SniPixmap::fromImage(image);
+    m_item->setIcon(pixmaps);
+    m_item->setToolTip(QStringLiteral("Rallyline"), summary,
+                       picture.isNull() ? SniPixmaps() : SniPixmaps{SniPixmap::fromImage(picture)});
+    // The guide keeps the panel's slot from jumping in width with every point.
+    m_item->setLabel(label, label.isEmpty() ? QString() : QString(label.size(), u'0'));
+    applyToFallback();
+}
+
+void TrayItem::watcherChanged(bool present) {
+    if (present) {
+        delete m_fallback;
+        m_fallback = nullptr;
+        m_fallbackMenu.reset();
+    } else if (!m_fallback) {
+        createFallback();
+    }
+}
+
+void TrayItem::createFallback() {
+    if (QGuiApplication::platformName() == u"offscreen")
+        return;
+    // Created even with no tray yet: the icon docks by itself when one appears.
+    m_fallback = new QSystemTrayIcon();
+    m_fallbackMenu = std::make_unique<QMenu>();
+    m_fallbackMenu->addAction(QStringLiteral("Show Matches"), this,
+                              [this] { Q_EMIT menuTriggered(ShowMatches); });
+    m_fallbackMenu->addAction(QStringLiteral("Settings…"), this,
+                              [this] { Q_EMIT menuTriggered(Settings); });
+    m_fallbackMenu->addAction(QStringLiteral("Quit"), this, [this] { Q_EMIT menuTriggered(Quit); });
+    m_fallback->setContextMenu(m_fallbackMenu.get());
+    connect(m_fallback, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
+                    Q_EMIT activated(m_fallback->geometry().center());
+            });
+    applyToFallback();
+    m_fallback->show();
+}
+
+void TrayItem::applyToFallback() {
+    if (!m_fallback)
+        return;
+    QIcon icon;
+    for (const QImage& image : m_icons)
+        icon.addPixmap(QPixmap::fromImage(image));
+    m_fallback->setIcon(icon);
+    m_fallback->setToolTip(m_summary);
+}
+
+} // namespace rl

@@ -1,0 +1,378 @@
+#include "menubar/pulse.h"
+#include "menubar/screenpolicy.h"
+#include "platform/screenwatcher.h"
+#include "support/storeharness.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace rl;
+using namespace rl::test;
+
+namespace {
+
+const QString login1 = QStringLiteral("org.freedesktop.login1");
+const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString testSession = QStringLiteral("/org/freedesktop/login1/session/test");
+const QString systemName = QStringLiteral("system");
+
+QDBusConnection systemBus() {
+    return QDBusConnection(systemName);
+}
+
+// One blocking call: everything this connection sent before has been handled by the bus, and
+// everything the bus routed to it before has been read.
+void roundTrip(QDBusConnection bus) {
+    QVERIFY(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
+}
+
+// logind as far as a screen watcher sees it: the manager, and sessions that lock and unlock.
+class FakeLogind : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public:
+    static inline const QString name = QStringLiteral("fake-logind");
+    QString sessionByPID = testSession; // empty: the process is in no session
+    QString autoSession;                // empty: the user has no graphical session
+    QList<uint> askedPIDs;
+    int autoAsked = 0;
+
+    explicit FakeLogind(const QString& address)
+        : m_bus(QDBusConnection::connectToBus(address, name)) {
+        m_bus.registerObject(managerPath, this, QDBusConnection::ExportAllSlots);
+        m_registered = m_bus.registerService(login1);
+    }
+    ~FakeLogind() override {
+        m_bus.unregisterService(login1);
+        m_bus.unregisterObject(managerPath);
+        QDBusConnection::disconnectFromBus(name);
+    }
+    bool registered() const { return m_registered; }
+    QDBusConnection bus() const { return m_bus; }
+
+    void send(const QString& path, const QString& interface, const QString& member,
+              const QVariantList& arguments = {}) {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, member);
+        signal.setArguments(arguments);
+        QVERIFY(m_bus.send(signal));
+    }
+
+public Q_SLOTS:
+    QDBusObjectPath GetSessionByPID(uint pid) {
+        askedPIDs << pid;
+        return answer(sessionByPID);
+    }
+    QDBusObjectPath GetSession(const QString& id) {
+        if (id == u"auto")
+            ++autoAsked;
+        return answer(id == u"auto" ? autoSession : QString());
+    }
+
+private:
+    QDBusObjectPath answer(const QString& path) {
+        if (path.isEmpty()) {
+            sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
+                           QStringLiteral("no session"));
+            return {};
+        }
+        return QDBusObjectPath(path);
+    }
+
+    QDBusConnection m_bus;
+    bool m_registered = false;
+};
+
+} // namespace
+
+// Runs in a private session bus (private-session.sh). A second private dbus-daemon, started
+// here, stands in for the system bus, where a fake logind lives.
+class TestScreenWatcher : public QObject {
+    Q_OBJECT
+
+    QProcess m_systemDaemon;
+    QString m_systemAddress;
+    std::unique_ptr<FakeLogind> m_logind;
+    QString m_saverName = QStringLiteral("fake-screensaver");
+
+    QDBusConnection saver() const { return QDBusConnection(m_saverName); }
+
+    // Lets every signal sent so far reach the watchers and their slots run.
+    void settle() {
+        roundTrip(m_logind->bus());
+        roundTrip(saver());
+        roundTrip(systemBus());
+        roundTrip(QDBusConnection::sessionBus());
+        QTest::qWait(20);
+    }
+
+    // Waits until the watcher follows its logind session, and the bus knows it does.
+    void awaitSession(const ScreenWatcher& watcher, const QString& path = testSession) {
+        QTRY_COMPARE(watcher.logindSession(), path);
+        roundTrip(systemBus());
+    }
+
+    void send(const QString& event) {
+        const auto saverSignal = [this](const QString& path, const QString& interface, bool on) {
+            QDBusMessage signal =
+                QDBusMessage::createSignal(path, interface, QStringLiteral("ActiveChanged"));
+            signal << on;
+            QVERIFY(saver().send(signal));
+        };
+        const QString fdo = QStringLiteral("org.freedesktop.ScreenSaver");
+        if (event == u"sleep" || event == u"wake")
+            m_logind->send(managerPath, managerInterface, QStringLiteral("PrepareForSleep"),
+                           {event == u"sleep"});
+        else if (event == u"lock")
+            m_logind->send(testSession, sessionInterface, QStringLiteral("Lock"));
+        else if (event == u"unlock")
+            m_logind->send(testSession, sessionInterface, QStringLiteral("Unlock"));
+        else if (event.startsWith(u"saver-"))
+            saverSignal(QStringLiteral("/org/freedesktop/ScreenSaver"), fdo, event == u"saver-on");
+        else if (event.startsWith(u"kde-saver-"))
+            saverSignal(QStringLiteral("/ScreenSaver"), fdo, event == u"kde-saver-on");
+        else if (event.startsWith(u"gnome-saver-"))
+            saverSignal(QStringLiteral("/org/gnome/ScreenSaver"),
+                        QStringLiteral("org.gnome.ScreenSaver"), event == u"gnome-saver-on");
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown event ") + event));
+        settle();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_systemDaemon.start(QStringLiteral("dbus-daemon"),
+                             {QStringLiteral("--config-file=" RALLYLINE_TEST_DATA
+                                             "/../support/dbus-session-bare.conf"),
+                              QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QVERIFY(m_systemDaemon.waitForStarted());
+        while (!m_systemDaemon.canReadLine())
+            QVERIFY(m_systemDaemon.waitForReadyRead(5000));
+        m_systemAddress = QString::fromUtf8(m_systemDaemon.readLine().trimmed());
+        QVERIFY(QDBusConnection::connectToBus(m_systemAddress, systemName).isConnected());
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QVERIFY(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_saverName).isConnected());
+        m_logind = std::make_unique<FakeLogind>(m_systemAddress);
+        QVERIFY(m_logind->registered());
+    }
+
+    void cleanupTestCase() {
+        m_logind.reset();
+        QDBusConnection::disconnectFromBus(m_saverName);
+        QDBusConnection::disconnectFromBus(systemName);
+        m_systemDaemon.terminate();
+        m_systemDaemon.waitForFinished();
+    }
+
+    void init() {
+        m_logind->sessionByPID = testSession;
+        m_logind->autoSession.clear();
+        m_logind->askedPIDs.clear();
+        m_logind->autoAsked = 0;
+    }
+
+    // Each source turns its flag on and off, tells only of changes, and leaves the other alone.
+    void sourcesSetTheirFlag_data() {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<QString>("off");
+        QTest::addColumn<bool>("sleep"); // else the lock
+        QTest::newRow("screen saver") << "saver-on"
+                                      << "saver-off" << false;
+        QTest::newRow("KDE's screen saver path") << "kde-saver-on"
+                                                 << "kde-saver-off" << false;
+        QTest::newRow("GNOME screen saver") << "gnome-saver-on"
+                                            << "gnome-saver-off" << false;
+        QTest::newRow("logind session") << "lock"
+                                        << "unlock" << false;
+        QTest::newRow("logind sleep") << "sleep"
+                                      << "wake" << true;
+    }
+    void sourcesSetTheirFlag() {
+        QFETCH(QString, on);
+        QFETCH(QString, off);
+        QFETCH(bool, sleep);
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        awaitSession(watcher);
+        QCOMPARE(m_logind->askedPIDs, QList<uint>{uint(QCoreApplication::applicationPid())});
+        QSignalSpy slept(&watcher, &ScreenWatcher::displaySleepChanged);
+        QSignalSpy locked(&watcher, &ScreenWatcher::screenLockChanged);
+        QSignalSpy& mine = sleep ? slept : locked;
+        QSignalSpy& other = sleep ? locked : slept;
+        const auto flag = [&] {
+            return sleep ? watcher.isDisplayAsleep() : watcher.isScreenLocked();
+        };
+
+        for (const QString& event : {on, on, off, off, on})
+            send(event);
+        QCOMPARE(mine.size(), 3);
+        QCOMPARE(mine[0][0].toBool(), true);
+        QCOMPARE(mine[1][0].toBool(), false);
+        QCOMPARE(mine[2][0].toBool(), true);
+        QVERIFY(flag());
+        QCOMPARE(other.size(), 0);
+        QVERIFY(!(sleep ? watcher.isScreenLocked() : watcher.isDisplayAsleep()));
+    }
+
+    // On the system bus anyone may send; only logind, and only about our session, counts.
+    void foreignLogindSignalsAreIgnored() {
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        awaitSession(watcher);
+        QSignalSpy slept(&watcher, &ScreenWatcher::displaySleepChanged);
+        QSignalSpy locked(&watcher, &ScreenWatcher::screenLockChanged);
+
+        QDBusConnection impostor = QDBusConnection::connectToBus(m_systemAddress, "impostor");
+        for (const auto& [path, interface, member, arguments] :
+             QList<std::tuple<QString, QString, QString, QVariantList>>{
+                 {testSession, sessionInterface, QStringLiteral("Lock"), {}},
+                 {managerPath, managerInterface, QStringLiteral("PrepareForSleep"), {true}}}) {
+            QDBusMessage forged = QDBusMessage::createSignal(path, interface, member);
+            forged.setArguments(arguments);
+            QVERIFY(impostor.send(forged));
+        }
+        roundTrip(impostor);
+        QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+        m_logind->send(QStringLiteral("/org/freedesktop/login1/session/other"), sessionInterface,
+                       QStringLiteral("Lock"));
+        settle();
+        QCOMPARE(slept.size(), 0);
+        QCOMPARE(locked.size(), 0);
+
+        send(QStringLiteral("lock"));
+        QCOMPARE(locked.size(), 1);
+    }
+
+    // A process outside any session (started by systemd --user) follows the user's graphical
+    // session; with none at all, only sleep is followed.
+    void findsItsSession_data() {
+        QTest::addColumn<QString>("byPID");
+        QTest::addColumn<QString>("autoSession");
+        QTest::addColumn<QString>("followed");
+        QTest::newRow("own session")
+            << testSession << "/org/freedesktop/login1/session/c2" << testSession;
+        QTest::newRow("graphical session") << "" << testSession << testSession;
+        QTest::newRow("none") << ""
+                              << ""
+                              << "";
+    }
+    void findsItsSession() {
+        QFETCH(QString, byPID);
+        QFETCH(QString, autoSession);
+        QFETCH(QString, followed);
+        m_logind->sessionByPID = byPID;
+        m_logind->autoSession = autoSession;
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        if (followed.isEmpty()) {
+            QTRY_COMPARE(m_logind->autoAsked, 1);
+            settle();
+            QCOMPARE(watcher.logindSession(), QString());
+        } else {
+            awaitSession(watcher, followed);
+            QCOMPARE(m_logind->autoAsked, byPID.isEmpty() ? 1 : 0);
+        }
+        QCOMPARE(m_logind->askedPIDs.size(), 1);
+
+        send(QStringLiteral("lock"));
+        QCOMPARE(watcher.isScreenLocked(), !followed.isEmpty());
+        send(QStringLiteral("sleep"));
+        QVERIFY(watcher.isDisplayAsleep());
+    }
+
+    void busesNotConnected() {
+        ScreenWatcher watcher(QDBusConnection(QStringLiteral("absent")),
+                              QDBusConnection(QStringLiteral("absent")));
+        send(QStringLiteral("saver-on"));
+        send(QStringLiteral("sleep"));
+        QVERIFY(!watcher.isScreenLocked());
+        QVERIFY(!watcher.isDisplayAsleep());
+        QCOMPARE(m_logind->askedPIDs.size(), 0);
+    }
+
+    // After each event: is the store active (and the tray's pulse visible), and how many
+    // refreshes have run in all.
+    void policy_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QList<int>>("active");
+        QTest::addColumn<QList<int>>("refreshes");
+        QTest::newRow("display sleeps and wakes while locked")
+            << QStringList{"lock", "sleep", "wake", "unlock"} << QList<int>{0, 0, 0, 1}
+            << QList<int>{0, 0, 0, 1};
+        QTest::newRow("repeats change nothing")
+            << QStringList{"lock", "lock", "unlock", "unlock", "sleep", "sleep", "wake", "wake"}
+            << QList<int>{0, 0, 1, 1, 0, 0, 1, 1} << QList<int>{0, 0, 1, 1, 1, 1, 2, 2};
+        QTest::newRow("unlocked while asleep")
+            << QStringList{"sleep", "saver-on", "saver-off", "wake"} << QList<int>{0, 0, 0, 1}
+            << QList<int>{0, 0, 0, 1};
+        QTest::newRow("locked by the saver, unlocked by logind")
+            << QStringList{"saver-on", "unlock"} << QList<int>{0, 1} << QList<int>{0, 1};
+    }
+    void policy() {
+        QFETCH(QStringList, events);
+        QFETCH(QList<int>, active);
+        QFETCH(QList<int>, refreshes);
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+        registerStandardDefaults(prefs);
+        FakeHttpServer espn;
+        espn.answer(200, scoreboard({EspnMatch(QStringLiteral("1"), QStringLiteral("in"))}));
+        ManualSleeper sleeper;
+        StoreServices services{prefs};
+        services.sleeper = &sleeper;
+        services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
+        ScoreStore store(services);
+        PulseVisibility tray(true);
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        awaitSession(watcher);
+        ScreenPolicy policy(watcher, store, tray);
+        QSignalSpy finished(&store, &ScoreStore::refreshFinished);
+
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            send(events[i]);
+            const QByteArray step = QByteArray::number(i) + ": " + events[i].toUtf8();
+            QVERIFY2(store.isScreenActive() == bool(active[i]), step);
+            QVERIFY2(tray.isVisible() == bool(active[i]), step);
+            QTRY_VERIFY2(finished.size() >= refreshes[i], step);
+            QTest::qWait(100); // time for a refresh that should not be there
+            QVERIFY2(finished.size() == refreshes[i], step);
+        }
+        QVERIFY(store.errorMessage() == std::nullopt);
+        QCOMPARE(store.matches().size(), refreshes.last() ? 1 : 0);
+    }
+
+    // The refresh on return holds the store weakly: a store gone before it starts is left be.
+    void refreshAfterTheStoreIsGone() {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+        FakeHttpServer espn;
+        StoreServices services{prefs};
+        services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
+        auto store = std::make_unique<ScoreStore>(services);
+        PulseVisibility tray(true);
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        auto policy = std::make_unique<ScreenPolicy>(watcher, *store, tray);
+        send(QStringLiteral("saver-on"));
+        QVERIFY(!store->isScreenActive());
+        // Runs right after the policy has reacted, before the event loop turns again.
+        connect(&watcher, &ScreenWatcher::screenLockChanged, this, [&](bool locked) {
+            if (!locked) {
+                policy.reset();
+                store.reset();
+            }
+        });
+        send(QStringLiteral("saver-off"));
+        QVERIFY(!store);
+        QTest::qWait(200);
+        QCOMPARE(espn.requests().size(), 0);
+        QVERIFY(tray.isVisible());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenWatcher)
+#include "tst_screenwatcher.moc"
