@@ -89,7 +89,6 @@ void TrayItem::createFallback() {
                     Q_EMIT activated(m_fallback->geometry().center());
             });
     applyToFallback();
-    m_fallback->show();
 }
 
 void TrayItem::applyToFallback() {
@@ -100,6 +99,8 @@ void TrayItem::applyToFallback() {
         icon.addPixmap(QPixmap::fromImage(image));
     m_fallback->setIcon(icon);
     m_fallback->setToolTip(m_summary);
+    if (!m_icons.isEmpty())
+        m_fallback->show();
 }
 
 } // namespace rl

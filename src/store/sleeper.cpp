@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 
 namespace rl {
 
@@ -14,7 +14,9 @@ QCoro::Task<> TimerSleeper::sleep(std::chrono::milliseconds delay, Cancellation&
     timer.setTimerType(Qt::CoarseTimer); // a few percent early or late saves wake-ups
     QObject::connect(&cancellation, &Cancellation::cancelled, &timer, [&timer] { timer.start(0); });
     timer.start(delay);
-    co_await qCoro(&timer, &QTimer::timeout);
+    // The timer's own awaitable: awaiting its private timeout signal through qCoro() binds a
+    // reference to a null QPrivateSignal (undefined behaviour caught by UBSan).
+    co_await timer;
 }
 
 } // namespace rl
