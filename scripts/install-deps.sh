@@ -13,9 +13,21 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libxcb1-dev libx11-dev
   libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
-  dbus dbus-bin dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth
+  dbus dbus-bin dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth xdotool trayer
   libgl-dev fonts-dejavu-core tzdata
 )
+
+# The relay Worker's tools, pinned by relay-worker/package-lock.json, run on the machine's
+# Node.js; they need 20 or later (Debian 12's own nodejs is older).
+if ! node -e 'process.exit(+process.versions.node.split(".")[0] >= 20 ? 0 : 1)' 2>/dev/null; then
+  echo "relay-worker needs Node.js 20 or later with npm" >&2
+  exit 1
+fi
+relay=$(cd "$(dirname "$0")/../relay-worker" && pwd)
+if [ ! "$relay/node_modules/.package-lock.json" -nt "$relay/package-lock.json" ]; then
+  (cd "$relay" && WRANGLER_SEND_METRICS=false CLOUDFLARE_CF_FETCH_ENABLED=false \
+    npm ci --no-audit --no-fund --loglevel=error)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+export WRANGLER_SEND_METRICS=false CLOUDFLARE_CF_FETCH_ENABLED=false
+# The relay Worker's own tests, on workerd, every outbound request answered by the tests.
+(cd relay-worker && npm run --silent typecheck && npm test)
+
 # Arbitrary bytes must never crash, hang or leak the decoders.
 fuzz_seconds=${RALLYLINE_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then

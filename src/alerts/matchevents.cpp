@@ -1,7 +1,7 @@
 #include "alerts/matchevents.h"
 
-#include "model/scoring.h"
 #include "model/preferencekeys.h"
+#include "model/scoring.h"
 
 namespace rl {
 

@@ -1,10 +1,10 @@
 #include "alerts/notifier.h"
 
 #include "alerts/notificationtext.h"
-#include "platform/notificationcenter.h"
-#include "platform/preferences.h"
 #include "model/preferencekeys.h"
 #include "model/storedset.h"
+#include "platform/notificationcenter.h"
+#include "platform/preferences.h"
 
 #include <QPointer>
 

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         name(demo);
         QTextStream(stderr) << "No display: following the matches in the terminal instead.\n";
-        return rl::runHeadless({rl::HeadlessOptions::Mode::Watch,
-                                arguments.contains(QStringLiteral("--json")), demo});
+        return rl::runHeadless(
+            {rl::HeadlessOptions::Mode::Watch, arguments.contains(QStringLiteral("--json")), demo});
     }
     QApplication app(argc, argv);
     name(demo);

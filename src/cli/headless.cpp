@@ -5,13 +5,13 @@
 #include "cli/plainoutput.h"
 #include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
+#include "menubar/statuslabel.h"
+#include "model/preferencekeys.h"
 #include "model/statustext.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
 #include "platform/secretstore.h"
-#include "model/preferencekeys.h"
 #include "store/scorestore.h"
-#include "menubar/statuslabel.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -26,7 +26,9 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const QStringList& arguments
     if (!print && !watch && !bar)
         return std::nullopt;
     using Mode = HeadlessOptions::Mode;
-    return HeadlessOptions{print ? Mode::Print : bar ? Mode::Bar : Mode::Watch,
+    return HeadlessOptions{print ? Mode::Print
+                           : bar ? Mode::Bar
+                                 : Mode::Watch,
                            arguments.contains(QStringLiteral("--json"))};
 }
 

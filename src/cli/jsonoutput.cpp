@@ -1,10 +1,10 @@
 #include "cli/jsonoutput.h"
 
+#include "menubar/statuslabel.h"
 #include "model/matchtexts.h"
 #include "model/scoring.h"
 #include "model/statustext.h"
 #include "model/tournamenttier.h"
-#include "menubar/statuslabel.h"
 #include "store/scorestore.h"
 
 #include <QJsonArray>

@@ -41,8 +41,8 @@ int runSnapshot(const QString& directory, bool demo) {
         QTextStream(stderr) << "Cannot create " << directory << '\n';
         return 1;
     }
-    Preferences preferences(PreferencesDomain{demo ? QStringLiteral("Rallyline Demo")
-                                                   : QStringLiteral("Rallyline")});
+    Preferences preferences(
+        PreferencesDomain{demo ? QStringLiteral("Rallyline Demo") : QStringLiteral("Rallyline")});
     registerStandardDefaults(preferences);
     if (demo)
         preferences.registerDefaults(Demo::defaults());

@@ -1,8 +1,8 @@
 #include "demo/demofeed.h"
 
 #include "demo/roster.h"
-#include "platform/bundleinfo.h"
 #include "model/preferencekeys.h"
+#include "platform/bundleinfo.h"
 
 #include <QRandomGenerator>
 

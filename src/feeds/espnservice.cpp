@@ -329,9 +329,8 @@ QCoro::Task<Result<QList<Match>>> EspnService::fetch(Tour tour, Endpoint endpoin
     co_return co_await fetchMonths(tour, std::move(endpoint), now, cancellation);
 }
 
-QCoro::Task<Result<QList<Match>>> EspnService::fetchMonths(Tour tour, Endpoint endpoint,
-                                                           QDateTime now,
-                                                           Cancellation* cancellation) {
+QCoro::Task<Result<QList<Match>>>
+EspnService::fetchMonths(Tour tour, Endpoint endpoint, QDateTime now, Cancellation* cancellation) {
     QList<Match> all;
     for (const QString& path : monthPaths(tour, now)) {
         auto month = co_await fetchPath(tour, endpoint, path, cancellation);

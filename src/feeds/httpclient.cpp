@@ -47,7 +47,7 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
 
     bool tooLarge = false;
     const auto checkSize = [&tooLarge, r = reply.get(), limit = m_maxBodySize](qint64 received,
-                                                                              qint64 total) {
+                                                                               qint64 total) {
         if (!tooLarge && (received > limit || total > limit)) {
             tooLarge = true;
             // Queued: aborting finishes the reply, which must not end the coroutine (and
@@ -66,17 +66,18 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     // Qt also flags HTTP error statuses (404, 500...) as errors; those answers are complete.
     // Errors of the network layer (codes below 100) mean the transfer itself broke, even when
     // the headers had already arrived.
-    const bool transferFailed = error != QNetworkReply::NoError &&
-                                (!status.isValid() || error < QNetworkReply::ProxyConnectionRefusedError);
+    const bool transferFailed =
+        error != QNetworkReply::NoError &&
+        (!status.isValid() || error < QNetworkReply::ProxyConnectionRefusedError);
     if (!transferFailed) {
         if (!status.isValid()) // not HTTP (file:, data:)
             co_return HttpResponse{0, reply->readAll(), {}};
         co_return HttpResponse{status.toInt(), reply->readAll(), reply->rawHeaderPairs()};
     }
     // Qt reports its own transfer timeout as a cancellation.
-    const bool timedOut = error == QNetworkReply::TimeoutError ||
-                          (error == QNetworkReply::OperationCanceledError &&
-                           !(cancellation && cancellation->isCancelled()));
+    const bool timedOut =
+        error == QNetworkReply::TimeoutError || (error == QNetworkReply::OperationCanceledError &&
+                                                 !(cancellation && cancellation->isCancelled()));
     co_return FeedError::transport(timedOut ? QStringLiteral("The request timed out.")
                                             : reply->errorString());
 }

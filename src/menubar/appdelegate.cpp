@@ -18,8 +18,8 @@
 namespace rl {
 
 AppDelegate::AppDelegate(bool demo) : m_demo(demo) {
-    m_preferences = std::make_unique<Preferences>(PreferencesDomain{
-        demo ? QStringLiteral("Rallyline Demo") : QStringLiteral("Rallyline")});
+    m_preferences = std::make_unique<Preferences>(
+        PreferencesDomain{demo ? QStringLiteral("Rallyline Demo") : QStringLiteral("Rallyline")});
     m_secrets = std::make_unique<KeychainSecretStore>();
     m_keys = std::make_unique<APIKeyStore>(*m_secrets);
     m_center = std::make_unique<NotificationCenter>();

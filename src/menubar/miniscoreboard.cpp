@@ -114,8 +114,8 @@ QList<Row> rows(const Match& match, MenubarScoreStyle style, bool showFlags) {
                 row.sets << gamesCell(side.sets.last(), true);
         }
         if (match.gamePoints && i < match.gamePoints->points.size()) {
-            row.points = Cell{match.gamePoints->points[i], true,
-                              match.gamePoints->stale ? 0.4 : 1.0, false};
+            row.points =
+                Cell{match.gamePoints->points[i], true, match.gamePoints->stale ? 0.4 : 1.0, false};
             row.pointsBig = big && big->side == i;
         }
         result << row;
@@ -147,7 +147,8 @@ QSizeF paint(QPainter& painter, const QList<Row>& rows, QPointF origin, const Co
         if (row.serving) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.serve);
-            painter.drawEllipse(QRectF(x, top + (rowHeight - serveWidth) / 2, serveWidth, serveWidth));
+            painter.drawEllipse(
+                QRectF(x, top + (rowHeight - serveWidth) / 2, serveWidth, serveWidth));
         }
         x += serveWidth + columnGap;
         text(QRectF(x, top, c.name + 1, rowHeight), row.name, nameFont(row.nameBold),

@@ -28,10 +28,10 @@ struct Row {
     QString name; // upper case
     bool nameBold = false;
     std::optional<QString> flag;
-    QList<Cell> sets;         // all sets; or, sets won: the count and the running set
-    bool divider = false;     // sets won: the bar after the count
+    QList<Cell> sets;     // all sets; or, sets won: the count and the running set
+    bool divider = false; // sets won: the bar after the count
     std::optional<Cell> points;
-    bool pointsBig = false;   // drawn orange: this side can win the match, set or game
+    bool pointsBig = false; // drawn orange: this side can win the match, set or game
     bool operator==(const Row&) const = default;
 };
 

@@ -23,8 +23,8 @@
 
 namespace rl {
 
-StatusItemController::StatusItemController(ScoreStore& store, Preferences& preferences,
-                                           Buses buses, QObject* parent)
+StatusItemController::StatusItemController(ScoreStore& store, Preferences& preferences, Buses buses,
+                                           QObject* parent)
     : QObject(parent), m_store(store), m_preferences(preferences) {
     m_tray = std::make_unique<TrayItem>(buses.session, this);
     updateHotKey();
@@ -43,8 +43,7 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
     m_label = std::make_unique<StatusLabel>(store, preferences);
     connect(m_label.get(), &StatusLabel::changed, this, &StatusItemController::redraw);
     connect(m_label.get(), &StatusLabel::flashingChanged, this, &StatusItemController::redraw);
-    connect(m_tray.get(), &TrayItem::activated, this,
-            [this](QPoint at) { togglePopover(at); });
+    connect(m_tray.get(), &TrayItem::activated, this, [this](QPoint at) { togglePopover(at); });
     connect(m_tray.get(), &TrayItem::menuTriggered, this, [this](int entry) {
         switch (entry) {
         case TrayItem::ShowMatches:
@@ -138,8 +137,9 @@ void StatusItemController::redraw() {
             icons << TrayRenderer::icon(content, int(size * ratio + 0.5), 1, tint);
     }
     const bool dark = QGuiApplication::palette().color(QPalette::ToolTipBase).lightness() < 128;
-    const QImage picture = TrayRenderer::label(content, m_label->style(), m_label->showFlags(),
-                                               m_label->flashOpacity(), dark, ratio > 1 ? ratio : 1);
+    const QImage picture =
+        TrayRenderer::label(content, m_label->style(), m_label->showFlags(),
+                            m_label->flashOpacity(), dark, ratio > 1 ? ratio : 1);
     m_tray->update(icons, m_label->summary(), m_label->text(), picture);
     Q_EMIT labelChanged();
 }

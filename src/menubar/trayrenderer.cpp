@@ -53,8 +53,10 @@ void scoreMark(QPainter& p, const QRectF& box) {
     badge(p, box, QColor(255, 255, 255));
     p.setPen(QPen(plate, box.width() * 0.14, Qt::SolidLine, Qt::RoundCap));
     const double l = box.left() + box.width() * 0.28, r = box.right() - box.width() * 0.28;
-    p.drawLine(QPointF(l, box.top() + box.height() * 0.38), QPointF(r, box.top() + box.height() * 0.38));
-    p.drawLine(QPointF(l, box.top() + box.height() * 0.62), QPointF(r, box.top() + box.height() * 0.62));
+    p.drawLine(QPointF(l, box.top() + box.height() * 0.38),
+               QPointF(r, box.top() + box.height() * 0.38));
+    p.drawLine(QPointF(l, box.top() + box.height() * 0.62),
+               QPointF(r, box.top() + box.height() * 0.62));
 }
 
 } // namespace
@@ -80,7 +82,8 @@ void paintRacket(QPainter& p, const QRectF& box, const QColor& color) {
     strings.setAlphaF(0.55f);
     p.setPen(QPen(strings, std::max(0.5, 0.035 * s)));
     for (int k = -1; k <= 1; ++k) {
-        p.drawLine(QPointF(k * 0.1 * s, head.top() + 0.06 * s), QPointF(k * 0.1 * s, head.bottom() - 0.06 * s));
+        p.drawLine(QPointF(k * 0.1 * s, head.top() + 0.06 * s),
+                   QPointF(k * 0.1 * s, head.bottom() - 0.06 * s));
         p.drawLine(QPointF(head.left() + 0.05 * s, head.center().y() + k * 0.13 * s),
                    QPointF(head.right() - 0.05 * s, head.center().y() + k * 0.13 * s));
     }
@@ -202,9 +205,9 @@ QImage label(const LabelContent& content, MenubarScoreStyle style, bool showFlag
         rows = MiniScoreboard::rows(*content.match, style, showFlags);
         break;
     }
-    const double contentWidth = rows.isEmpty()
-                                    ? racket + gap + QFontMetricsF(font(fontSize)).horizontalAdvance(text)
-                                    : MiniScoreboard::measure(rows).width();
+    const double contentWidth =
+        rows.isEmpty() ? racket + gap + QFontMetricsF(font(fontSize)).horizontalAdvance(text)
+                       : MiniScoreboard::measure(rows).width();
     const double width = contentWidth + 2 * padding;
 
     QImage image(int(width * scale + 0.5), int(height * scale + 0.5),
@@ -229,8 +232,8 @@ QImage label(const LabelContent& content, MenubarScoreStyle style, bool showFlag
             paintRacket(p, QRectF(padding, (height - racket) / 2, racket, racket), primary);
         p.setPen(primary);
         p.setFont(font(fontSize));
-        p.drawText(QRectF(padding + racket + gap, 0, width, height), Qt::AlignLeft | Qt::AlignVCenter,
-                   text);
+        p.drawText(QRectF(padding + racket + gap, 0, width, height),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     p.end();
     return image;

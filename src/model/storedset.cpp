@@ -1,7 +1,7 @@
 #include "model/storedset.h"
 
-#include "platform/preferences.h"
 #include "model/preferencekeys.h"
+#include "platform/preferences.h"
 
 #include <QStringList>
 

@@ -99,8 +99,8 @@ public Q_SLOTS:
     void Event(int id, const QString& eventId, const QDBusVariant&, uint) {
         if (eventId == u"clicked")
             // Queued: the host waits for this call's answer before it closes its menu.
-            QMetaObject::invokeMethod(m_menu, [menu = m_menu, id] { Q_EMIT menu->triggered(id); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_menu, [menu = m_menu, id] { Q_EMIT menu->triggered(id); }, Qt::QueuedConnection);
     }
     QList<int> EventGroup(const QList<rl::DBusMenuEvent>& events) {
         for (const DBusMenuEvent& event : events)
@@ -140,7 +140,8 @@ DBusMenu::~DBusMenu() {
 }
 
 DBusMenuLayoutItem DBusMenu::layout() const {
-    DBusMenuLayoutItem root{0, {{QStringLiteral("children-display"), QStringLiteral("submenu")}}, {}};
+    DBusMenuLayoutItem root{
+        0, {{QStringLiteral("children-display"), QStringLiteral("submenu")}}, {}};
     for (const Entry& entry : m_entries)
         root.children << DBusMenuLayoutItem{entry.id, properties(entry.id), {}};
     return root;

@@ -112,11 +112,11 @@ HotKey::HotKey(xcb_connection_t* connection, std::uint32_t root, std::uint8_t ke
                std::function<void()> action)
     : m_connection(connection), m_root(root), m_keycode(keycode), m_action(std::move(action)) {}
 
+// The base class takes the filter out of the event dispatcher.
 HotKey::~HotKey() {
     // Without the application its X connection is closed, and the server has dropped the grabs.
     if (!qGuiApp)
         return;
-    QCoreApplication::instance()->removeNativeEventFilter(this);
     for (const std::uint16_t variant : lockVariants)
         ungrab(m_connection, m_root, m_keycode, combination | variant);
 }
@@ -140,8 +140,8 @@ bool HotKey::nativeEventFilter(const QByteArray& eventType, void* message, qintp
     }
     if ((key->state & significant) != combination)
         return false;
-    // Holding the keys repeats the press: with detectable auto-repeat (Qt asks for it) as
-    // presses alone, otherwise as release-press pairs sharing one time stamp.
+    // Holding the keys repeats the press: as presses alone for a client that asked for
+    // detectable auto-repeat, otherwise (Qt's case) as release-press pairs with one time stamp.
     const bool repeat = m_held || key->time == m_lastRelease;
     m_held = true;
     if (!repeat)

@@ -33,8 +33,8 @@ NotificationCenter::NotificationCenter(QDBusConnection bus, QObject* parent)
     m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onNotificationClosed(uint, uint)));
     // Another server numbers its notifications anew: ids of the old one mean nothing now.
-    auto* watcher = new QDBusServiceWatcher(service, m_bus,
-                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    auto* watcher =
+        new QDBusServiceWatcher(service, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             &NotificationCenter::forgetServer);
 }

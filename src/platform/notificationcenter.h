@@ -53,7 +53,7 @@ private:
     // before it, which is known only once the server has answered.
     QList<Request> m_queue;
     bool m_draining = false;
-    quint64 m_serverGeneration = 0; // counts owner changes of the service
+    quint64 m_serverGeneration = 0;   // counts owner changes of the service
     QHash<QString, uint> m_serverIDs; // our identifier -> the server's id
     QHash<uint, QString> m_matchIDs;  // the server's id -> match id
 };

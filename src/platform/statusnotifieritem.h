@@ -57,8 +57,8 @@ public:
     const QString& menuPath() const { return m_menuPath; }
 
 Q_SIGNALS:
-    void activated(QPoint at);           // primary click; (0, 0) when the host gives no point
-    void secondaryActivated(QPoint at);  // middle click
+    void activated(QPoint at);          // primary click; (0, 0) when the host gives no point
+    void secondaryActivated(QPoint at); // middle click
     void contextMenuRequested(QPoint at);
     void watcherChanged(bool present);
     void registered();

@@ -4,9 +4,9 @@
 #include "alerts/notifier.h"
 #include "demo/demofeed.h"
 #include "model/matchtexts.h"
-#include "platform/preferences.h"
 #include "model/preferencekeys.h"
 #include "model/storedset.h"
+#include "platform/preferences.h"
 #include "store/surfacememory.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "store/surfacememory.h"
 
+#include "model/preferencekeys.h"
 #include "model/surfacetable.h"
 #include "platform/preferences.h"
-#include "model/preferencekeys.h"
 
 namespace rl::SurfaceMemory {
 

@@ -1,7 +1,7 @@
 #include "alerts/notifier.h"
+#include "model/preferencekeys.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
-#include "model/preferencekeys.h"
 #include "support/fakenotificationserver.h"
 #include "support/matchbuilder.h"
 
@@ -46,8 +46,8 @@ private Q_SLOTS:
         QCOMPARE(first.summary, QStringLiteral("Break: Jannik Sinner"));
         QCOMPARE(first.body, QStringLiteral("6-4 2-3 · Open 13 Provence & Co"));
         QCOMPARE(first.replaces, 0u);
-        QCOMPARE(first.actions, (QStringList{"default", "Open", "pin", "Pin to Tray", "mute",
-                                             "Mute This Match"}));
+        QCOMPARE(first.actions,
+                 (QStringList{"default", "Open", "pin", "Pin to Tray", "mute", "Mute This Match"}));
         QCOMPARE(first.hints.value(QStringLiteral("sound-name")).toString(),
                  QStringLiteral("message-new-instant"));
         QCOMPARE(first.hints.value(QStringLiteral("category")).toString(),
@@ -111,8 +111,8 @@ private Q_SLOTS:
         const uint first = server->shown[0].id;
         const uint second = server->shown[1].id;
 
-        QDBusConnection impostor = QDBusConnection::connectToBus(
-            QDBusConnection::SessionBus, QStringLiteral("impostor"));
+        QDBusConnection impostor =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("impostor"));
         QDBusMessage forged = QDBusMessage::createSignal(
             QStringLiteral("/org/freedesktop/Notifications"),
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));

@@ -100,7 +100,8 @@ private Q_SLOTS:
     // outgrew its inline storage.
     void repeatedKeysReplaceEarlierLists() {
         const QByteArray three = R"([{"order":1},{"order":2},{"order":3}])";
-        const QByteArray sets = R"([{"value":1},{"value":2},{"value":3},{"value":4},{"value":5},{"value":6}])";
+        const QByteArray sets =
+            R"([{"value":1},{"value":2},{"value":3},{"value":4},{"value":5},{"value":6}])";
         const Match m = onlyMatch(withCompetition(
             R"({"id":"7","competitors":)" + three + R"(,"competitors":[{"order":1,"linescores":)" +
             sets + R"(,"linescores":[{"value":6}],"roster":{"athletes":)" + three +
@@ -113,7 +114,8 @@ private Q_SLOTS:
         QVERIFY(found.open(QIODevice::ReadOnly));
         const auto doc = EspnScoreboard::decode(found.readAll());
         QVERIFY(doc.ok());
-        QCOMPARE(EspnService::withoutRepeats(EspnService::matches(doc.value(), Tour::Atp)).size(), 15);
+        QCOMPARE(EspnService::withoutRepeats(EspnService::matches(doc.value(), Tour::Atp)).size(),
+                 15);
     }
 
     void competitionMapping() {

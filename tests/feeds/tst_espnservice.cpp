@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("stall");
         QTest::addColumn<qint64>("maxBody");
-        QTest::addColumn<int>("status");   // of a good answer
+        QTest::addColumn<int>("status");    // of a good answer
         QTest::addColumn<QString>("error"); // else the start of the error
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
         QByteArray stream = ok + "Transfer-Encoding: chunked\r\n\r\n";
@@ -153,20 +153,21 @@ private Q_SLOTS:
 
         QTest::newRow("complete") << ok + "Content-Length: 2\r\n\r\n{}" << false
                                   << HttpClient::defaultMaxBodySize << 200 << QString();
-        QTest::newRow("complete 404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\n{}")
-                                      << false << HttpClient::defaultMaxBodySize << 404 << QString();
+        QTest::newRow("complete 404")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\n{}") << false
+            << HttpClient::defaultMaxBodySize << 404 << QString();
         QTest::newRow("closed before the announced length")
             << ok + "Content-Length: 100000\r\n\r\n{}" << false << HttpClient::defaultMaxBodySize
             << 0 << QString();
         QTest::newRow("stalled after a partial body")
             << ok + "Content-Length: 5000\r\n\r\n{\"events\":[" << true
             << HttpClient::defaultMaxBodySize << 0 << QStringLiteral("The request timed out.");
-        QTest::newRow("announced too large")
-            << ok + "Content-Length: 40000000\r\n\r\n{\"events\":[" << true
-            << HttpClient::defaultMaxBodySize << 0
-            << QStringLiteral("The server's answer is too large.");
+        QTest::newRow("announced too large") << ok + "Content-Length: 40000000\r\n\r\n{\"events\":["
+                                             << true << HttpClient::defaultMaxBodySize << 0
+                                             << QStringLiteral("The server's answer is too large.");
         QTest::newRow("streamed past the limit")
-            << stream << true << qint64(1000) << 0 << QStringLiteral("The server's answer is too large.");
+            << stream << true << qint64(1000) << 0
+            << QStringLiteral("The server's answer is too large.");
     }
     void brokenTransfers() {
         QFETCH(QByteArray, answer);
@@ -174,11 +175,12 @@ private Q_SLOTS:
         QFETCH(qint64, maxBody);
         QFETCH(int, status);
         QFETCH(QString, error);
-        RawHttpServer server(answer, stall ? RawHttpServer::Then::Stall : RawHttpServer::Then::Close);
+        RawHttpServer server(answer,
+                             stall ? RawHttpServer::Then::Stall : RawHttpServer::Then::Close);
         HttpClient client(500ms);
         client.setMaxBodySize(maxBody);
-        const auto result = QCoro::waitFor(
-            client.send(Endpoint{server.base(), {}}.request(QStringLiteral("/x"))));
+        const auto result =
+            QCoro::waitFor(client.send(Endpoint{server.base(), {}}.request(QStringLiteral("/x"))));
         if (status != 0) {
             QVERIFY2(result, qPrintable(result ? QString() : result.error().message()));
             QCOMPARE(result.value().status, status);
@@ -201,14 +203,17 @@ private Q_SLOTS:
     // Month documents stand in for a refused range, with the same matches; the refusal is
     // remembered for hours, then the range is asked for again.
     void refusedRangesFallBackToMonths() {
-        const QByteArray atp = espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
-        const QByteArray wta = espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
+        const QByteArray atp =
+            espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
+        const QByteArray wta =
+            espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
         QJsonObject merged = QJsonDocument::fromJson(atp).object();
         QJsonArray events = merged.value(QStringLiteral("events")).toArray();
-        for (const auto event : QJsonDocument::fromJson(espnFixture(QStringLiteral("atp-2026-11-10-stockholm.json")))
-                                    .object()
-                                    .value(QStringLiteral("events"))
-                                    .toArray())
+        for (const auto event :
+             QJsonDocument::fromJson(espnFixture(QStringLiteral("atp-2026-11-10-stockholm.json")))
+                 .object()
+                 .value(QStringLiteral("events"))
+                 .toArray())
             events.append(event);
         merged.insert(QStringLiteral("events"), events);
         const QByteArray september = QJsonDocument(merged).toJson(QJsonDocument::Compact);
@@ -217,7 +222,11 @@ private Q_SLOTS:
                 const bool isAtp = r.target.startsWith(QStringLiteral("/atp/"));
                 if (r.target.contains(u'-'))
                     return refuseRanges
-                               ? FakeHttpServer::Answer{400, R"({"code":400,"message":"Failed to get events endpoint."})", {}, {}}
+                               ? FakeHttpServer::
+                                     Answer{400,
+                                            R"({"code":400,"message":"Failed to get events endpoint."})",
+                                            {},
+                                            {}}
                                : FakeHttpServer::Answer{200, isAtp ? atp : wta, {}, {}};
                 // Both months list the US Open (an event seen twice); September also brings
                 // matches far outside the window.

@@ -116,7 +116,8 @@ private Q_SLOTS:
         doubles.sides[1].players = {QStringLiteral("Cid Three"), QStringLiteral("Dee Four")};
         Match finished = between(QStringLiteral("Carlo Example"), QStringLiteral("Dan Sample"));
         finished.state = MatchState::Finished;
-        finished.gamePoints = GamePoints{{QStringLiteral("40"), QStringLiteral("0")}, 1, false, false};
+        finished.gamePoints =
+            GamePoints{{QStringLiteral("40"), QStringLiteral("0")}, 1, false, false};
         Match sameAgain = between(QStringLiteral("Carlo Example"), QStringLiteral("Dan Sample"));
         sameAgain.surface = CourtSurface{CourtSurface::Kind::Clay, false};
         Match grass = between(QStringLiteral("Eve Grass"), QStringLiteral("Fay Lawn"));

@@ -68,16 +68,19 @@ private Q_SLOTS:
         QTest::newRow("one live still says matches")
             << std::optional<Match>() << 1 << int(Kind::LiveCount) << "1 live"
             << "Rallyline: 1 live matches";
-        QTest::newRow("nothing at all")
-            << std::optional<Match>() << 0 << int(Kind::Racket) << "" << "Rallyline";
+        QTest::newRow("nothing at all") << std::optional<Match>() << 0 << int(Kind::Racket) << ""
+                                        << "Rallyline";
         QTest::newRow("starts in 30 minutes")
             << std::optional(scheduledIn(1800)) << 0 << int(Kind::MatchText)
-            << "Alcaraz v Sinner · Today 12:30 PM" << "";
+            << "Alcaraz v Sinner · Today 12:30 PM"
+            << "";
         QTest::newRow("starts in 2 hours")
-            << std::optional(scheduledIn(7200)) << 0 << int(Kind::StartsLater) << "2:00 PM" << "";
+            << std::optional(scheduledIn(7200)) << 0 << int(Kind::StartsLater) << "2:00 PM"
+            << "";
         QTest::newRow("start passed, still scheduled")
             << std::optional(scheduledIn(-600)) << 0 << int(Kind::MatchText)
-            << "Alcaraz v Sinner · Today 11:50 AM" << "";
+            << "Alcaraz v Sinner · Today 11:50 AM"
+            << "";
         Match finished = liveMatch(QStringLiteral("6-4 6-4"));
         finished.state = MatchState::Finished;
         finished.sides = scoredSides(QStringLiteral("6-4 6-4"), true);
@@ -87,11 +90,13 @@ private Q_SLOTS:
             << "";
         Match three = liveMatch(QStringLiteral("3-2"));
         three.sides << three.sides[0];
-        QTest::newRow("three sides: text") << std::optional(three) << 1 << int(Kind::MatchText)
-                                           << "" << "";
+        QTest::newRow("three sides: text")
+            << std::optional(three) << 1 << int(Kind::MatchText) << ""
+            << "";
         QTest::newRow("live with points")
             << std::optional(breakPointMatch()) << 1 << int(Kind::Scoreboard)
-            << "• ALCARAZ 6 2 15 │ SINNER 3 4 40" << "";
+            << "• ALCARAZ 6 2 15 │ SINNER 3 4 40"
+            << "";
     }
     void content() {
         QFETCH(std::optional<Match>, headline);
@@ -112,8 +117,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("setsWon");
         QTest::addColumn<bool>("flags");
         QTest::addColumn<QString>("line");
-        QTest::newRow("sets won, live") << breakPointMatch() << true << false
-                                        << "• ALCARAZ 1 · 2 15 │ SINNER 0 · 4 40";
+        QTest::newRow("sets won, live")
+            << breakPointMatch() << true << false << "• ALCARAZ 1 · 2 15 │ SINNER 0 · 4 40";
         Match finished = breakPointMatch();
         finished.state = MatchState::Finished;
         finished.gamePoints.reset();
@@ -123,17 +128,18 @@ private Q_SLOTS:
         flagged.sides[0].countries = {QStringLiteral("esp")};
         QTest::newRow("flags after the name")
             << flagged << false << true << "ALCARAZ 🇪🇸 1 │ SINNER 0";
-        QTest::newRow("no sets yet") << liveMatch(QString()) << false << false << "ALCARAZ │ SINNER";
+        QTest::newRow("no sets yet")
+            << liveMatch(QString()) << false << false << "ALCARAZ │ SINNER";
     }
     void scoreLines() {
         QFETCH(Match, match);
         QFETCH(bool, setsWon);
         QFETCH(bool, flags);
         QFETCH(QString, line);
-        QCOMPARE(StatusText::scoreLine(match,
-                                       setsWon ? MenubarScoreStyle::SetsWon : MenubarScoreStyle::AllSets,
-                                       flags),
-                 line);
+        QCOMPARE(
+            StatusText::scoreLine(
+                match, setsWon ? MenubarScoreStyle::SetsWon : MenubarScoreStyle::AllSets, flags),
+            line);
     }
 
     void flashRules_data() {
@@ -148,12 +154,12 @@ private Q_SLOTS:
         ended.isLive = false;
         QTest::newRow("game ended") << std::optional(at43) << std::optional(at44) << true;
         QTest::newRow("points only") << std::optional(at43) << std::optional(at43) << false;
-        QTest::newRow("first value") << std::optional<ScoreSignature>() << std::optional(at44)
-                                     << false;
+        QTest::newRow("first value")
+            << std::optional<ScoreSignature>() << std::optional(at44) << false;
         QTest::newRow("another match") << std::optional(at43) << std::optional(other) << false;
         QTest::newRow("match over") << std::optional(at43) << std::optional(ended) << false;
-        QTest::newRow("headline gone") << std::optional(at43) << std::optional<ScoreSignature>()
-                                       << false;
+        QTest::newRow("headline gone")
+            << std::optional(at43) << std::optional<ScoreSignature>() << false;
     }
     void flashRules() {
         QFETCH(std::optional<ScoreSignature>, last);
@@ -184,8 +190,8 @@ private Q_SLOTS:
         services.sleeper = &sleeper;
         services.clock = [&clock] { return clock; };
         // The receiver wins every point: the server is broken within four steps.
-        ScoreStore store(services,
-                         std::make_shared<DemoFeed>([&clock] { return clock; }, [] { return 0.99; }));
+        ScoreStore store(
+            services, std::make_shared<DemoFeed>([&clock] { return clock; }, [] { return 0.99; }));
         StatusLabel label(store, prefs, [&clock] {
             return DateContext{clock, QTimeZone::utc(), QLocale::c()};
         });
@@ -220,22 +226,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("setsWon");
         QTest::addColumn<QString>("row0");
         QTest::addColumn<QString>("row1");
-        QTest::newRow("all sets, live")
-            << breakPointMatch() << false << "• ALCARAZ | 6b 2bh | 15" << "SINNER | 3~ 4bh | 40!";
-        QTest::newRow("sets won, live")
-            << breakPointMatch() << true << "• ALCARAZ | 1b 2bh ‖ | 15" << "SINNER | 0b 4bh ‖ | 40!";
+        QTest::newRow("all sets, live") << breakPointMatch() << false << "• ALCARAZ | 6b 2bh | 15"
+                                        << "SINNER | 3~ 4bh | 40!";
+        QTest::newRow("sets won, live") << breakPointMatch() << true << "• ALCARAZ | 1b 2bh ‖ | 15"
+                                        << "SINNER | 0b 4bh ‖ | 40!";
         Match finished = liveMatch(QStringLiteral("6-3 6-4"));
         finished.state = MatchState::Finished;
         finished.sides = scoredSides(QStringLiteral("6-3 6-4"), true);
         finished.sides[0].isWinner = true;
-        QTest::newRow("sets won, finished")
-            << finished << true << "ALCARAZ* | 2b ‖ |" << "SINNER | 0b ‖ |";
+        QTest::newRow("sets won, finished") << finished << true << "ALCARAZ* | 2b ‖ |"
+                                            << "SINNER | 0b ‖ |";
         Match stale = breakPointMatch();
         stale.gamePoints->stale = true;
         stale.sides[0].sets.clear();
         stale.sides[1].sets.clear();
-        QTest::newRow("no sets yet, stale points")
-            << stale << false << "• ALCARAZ |  | 15~" << "SINNER |  | 40~";
+        QTest::newRow("no sets yet, stale points") << stale << false << "• ALCARAZ |  | 15~"
+                                                   << "SINNER |  | 40~";
     }
     void scoreboardCells() {
         QFETCH(Match, match);
@@ -248,11 +254,13 @@ private Q_SLOTS:
         for (const auto& row : rows) {
             QString points;
             if (row.points)
-                points = row.points->text + (row.points->opacity < 1 ? QStringLiteral("~") : QString()) +
+                points = row.points->text +
+                         (row.points->opacity < 1 ? QStringLiteral("~") : QString()) +
                          (row.pointsBig ? QStringLiteral("!") : QString());
             described << (row.serving ? QStringLiteral("• ") : QString()) + row.name +
-                             (row.nameBold ? QStringLiteral("*") : QString()) + QStringLiteral(" | ") +
-                             cells(row.sets) + (row.divider ? QStringLiteral(" ‖") : QString()) +
+                             (row.nameBold ? QStringLiteral("*") : QString()) +
+                             QStringLiteral(" | ") + cells(row.sets) +
+                             (row.divider ? QStringLiteral(" ‖") : QString()) +
                              QStringLiteral(" |") + (points.isEmpty() ? QString() : u' ' + points);
         }
         QCOMPARE(described.value(0), row0);
@@ -268,20 +276,23 @@ private Q_SLOTS:
                     count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
             return count;
         };
-        const LabelContent board =
-            StatusText::content(breakPointMatch(), 1, context());
+        const LabelContent board = StatusText::content(breakPointMatch(), 1, context());
         const QImage icon = TrayRenderer::icon(board, 22);
         QCOMPARE(icon.size(), QSize(22, 22));
         QVERIFY(inked(icon) > 200);
-        const QImage label = TrayRenderer::label(board, MenubarScoreStyle::AllSets, false, 0, false, 1);
+        const QImage label =
+            TrayRenderer::label(board, MenubarScoreStyle::AllSets, false, 0, false, 1);
         QCOMPARE(label.height(), 22);
-        QVERIFY(label.width() > MiniScoreboard::measure(MiniScoreboard::rows(
-                                    breakPointMatch(), MenubarScoreStyle::AllSets, false))
-                                    .width());
+        QVERIFY(label.width() >
+                MiniScoreboard::measure(
+                    MiniScoreboard::rows(breakPointMatch(), MenubarScoreStyle::AllSets, false))
+                    .width());
         const LabelContent racket = StatusText::content(std::nullopt, 0, context());
         QVERIFY(inked(TrayRenderer::icon(racket, 48)) > 500);
         // The racket alone is 12 points of padding wider than its glyph.
-        QCOMPARE(TrayRenderer::label(racket, MenubarScoreStyle::AllSets, false, 0, false, 1).width(), 27);
+        QCOMPARE(
+            TrayRenderer::label(racket, MenubarScoreStyle::AllSets, false, 0, false, 1).width(),
+            27);
     }
 
     void pulse() {
@@ -316,7 +327,8 @@ private Q_SLOTS:
         QFETCH(QPoint, anchor);
         QFETCH(QPoint, position);
         const QRect screen(0, 0, 1920, 1080);
-        const QRect available = anchor.y() < 540 ? QRect(0, 30, 1920, 1050) : QRect(0, 0, 1920, 1050);
+        const QRect available =
+            anchor.y() < 540 ? QRect(0, 30, 1920, 1050) : QRect(0, 0, 1920, 1050);
         QCOMPARE(popoverPosition(available, screen, anchor, QSize(400, 500)), position);
     }
 

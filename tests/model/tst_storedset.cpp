@@ -1,6 +1,6 @@
-#include "platform/preferences.h"
 #include "model/preferencekeys.h"
 #include "model/storedset.h"
+#include "platform/preferences.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -7,7 +7,6 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,11 +20,6 @@ const QString managerPath = QStringLiteral("/org/freedesktop/login1");
 const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString testSession = QStringLiteral("/org/freedesktop/login1/session/test");
-const QString systemName = QStringLiteral("system");
-
-QDBusConnection systemBus() {
-    return QDBusConnection(systemName);
-}
 
 // One blocking call: everything this connection sent before has been handled by the bus, and
 // everything the bus routed to it before has been read.
@@ -45,8 +39,7 @@ public:
     QList<uint> askedPIDs;
     int autoAsked = 0;
 
-    explicit FakeLogind(const QString& address)
-        : m_bus(QDBusConnection::connectToBus(address, name)) {
+    FakeLogind() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)) {
         m_bus.registerObject(managerPath, this, QDBusConnection::ExportAllSlots);
         m_registered = m_bus.registerService(login1);
     }
@@ -92,13 +85,11 @@ private:
 
 } // namespace
 
-// Runs in a private session bus (private-session.sh). A second private dbus-daemon, started
-// here, stands in for the system bus, where a fake logind lives.
+// Runs with a private session bus and a second private bus standing in for the system bus,
+// where a fake logind lives (x-session.sh --system-bus).
 class TestScreenWatcher : public QObject {
     Q_OBJECT
 
-    QProcess m_systemDaemon;
-    QString m_systemAddress;
     std::unique_ptr<FakeLogind> m_logind;
     QString m_saverName = QStringLiteral("fake-screensaver");
 
@@ -108,7 +99,7 @@ class TestScreenWatcher : public QObject {
     void settle() {
         roundTrip(m_logind->bus());
         roundTrip(saver());
-        roundTrip(systemBus());
+        roundTrip(QDBusConnection::systemBus());
         roundTrip(QDBusConnection::sessionBus());
         QTest::qWait(20);
     }
@@ -116,7 +107,7 @@ class TestScreenWatcher : public QObject {
     // Waits until the watcher follows its logind session, and the bus knows it does.
     void awaitSession(const ScreenWatcher& watcher, const QString& path = testSession) {
         QTRY_COMPARE(watcher.logindSession(), path);
-        roundTrip(systemBus());
+        roundTrip(QDBusConnection::systemBus());
     }
 
     void send(const QString& event) {
@@ -148,28 +139,20 @@ class TestScreenWatcher : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_systemDaemon.start(QStringLiteral("dbus-daemon"),
-                             {QStringLiteral("--config-file=" RALLYLINE_TEST_DATA
-                                             "/../support/dbus-session-bare.conf"),
-                              QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY(m_systemDaemon.waitForStarted());
-        while (!m_systemDaemon.canReadLine())
-            QVERIFY(m_systemDaemon.waitForReadyRead(5000));
-        m_systemAddress = QString::fromUtf8(m_systemDaemon.readLine().trimmed());
-        QVERIFY(QDBusConnection::connectToBus(m_systemAddress, systemName).isConnected());
+        // Never the machine's own system bus.
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS"),
+                 "run under x-session.sh --system-bus");
+        QVERIFY(QDBusConnection::systemBus().isConnected());
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         QVERIFY(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_saverName).isConnected());
-        m_logind = std::make_unique<FakeLogind>(m_systemAddress);
+        m_logind = std::make_unique<FakeLogind>();
         QVERIFY(m_logind->registered());
     }
 
     void cleanupTestCase() {
         m_logind.reset();
         QDBusConnection::disconnectFromBus(m_saverName);
-        QDBusConnection::disconnectFromBus(systemName);
-        m_systemDaemon.terminate();
-        m_systemDaemon.waitForFinished();
     }
 
     void init() {
@@ -181,25 +164,22 @@ private Q_SLOTS:
 
     // Each source turns its flag on and off, tells only of changes, and leaves the other alone.
     void sourcesSetTheirFlag_data() {
-        QTest::addColumn<QString>("on");
-        QTest::addColumn<QString>("off");
+        QTest::addColumn<QStringList>("onOff");
         QTest::addColumn<bool>("sleep"); // else the lock
-        QTest::newRow("screen saver") << "saver-on"
-                                      << "saver-off" << false;
-        QTest::newRow("KDE's screen saver path") << "kde-saver-on"
-                                                 << "kde-saver-off" << false;
-        QTest::newRow("GNOME screen saver") << "gnome-saver-on"
-                                            << "gnome-saver-off" << false;
-        QTest::newRow("logind session") << "lock"
-                                        << "unlock" << false;
-        QTest::newRow("logind sleep") << "sleep"
-                                      << "wake" << true;
+        QTest::newRow("screen saver") << QStringList{"saver-on", "saver-off"} << false;
+        QTest::newRow("KDE's screen saver path")
+            << QStringList{"kde-saver-on", "kde-saver-off"} << false;
+        QTest::newRow("GNOME screen saver")
+            << QStringList{"gnome-saver-on", "gnome-saver-off"} << false;
+        QTest::newRow("logind session") << QStringList{"lock", "unlock"} << false;
+        QTest::newRow("logind sleep") << QStringList{"sleep", "wake"} << true;
     }
     void sourcesSetTheirFlag() {
-        QFETCH(QString, on);
-        QFETCH(QString, off);
+        QFETCH(QStringList, onOff);
         QFETCH(bool, sleep);
-        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        const QString on = onOff[0];
+        const QString off = onOff[1];
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
         awaitSession(watcher);
         QCOMPARE(m_logind->askedPIDs, QList<uint>{uint(QCoreApplication::applicationPid())});
         QSignalSpy slept(&watcher, &ScreenWatcher::displaySleepChanged);
@@ -223,12 +203,13 @@ private Q_SLOTS:
 
     // On the system bus anyone may send; only logind, and only about our session, counts.
     void foreignLogindSignalsAreIgnored() {
-        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
         awaitSession(watcher);
         QSignalSpy slept(&watcher, &ScreenWatcher::displaySleepChanged);
         QSignalSpy locked(&watcher, &ScreenWatcher::screenLockChanged);
 
-        QDBusConnection impostor = QDBusConnection::connectToBus(m_systemAddress, "impostor");
+        QDBusConnection impostor =
+            QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("impostor"));
         for (const auto& [path, interface, member, arguments] :
              QList<std::tuple<QString, QString, QString, QVariantList>>{
                  {testSession, sessionInterface, QStringLiteral("Lock"), {}},
@@ -257,10 +238,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("followed");
         QTest::newRow("own session")
             << testSession << "/org/freedesktop/login1/session/c2" << testSession;
-        QTest::newRow("graphical session") << "" << testSession << testSession;
-        QTest::newRow("none") << ""
-                              << ""
-                              << "";
+        QTest::newRow("graphical session") << QString() << testSession << testSession;
+        QTest::newRow("none") << QString() << QString() << QString();
     }
     void findsItsSession() {
         QFETCH(QString, byPID);
@@ -268,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, followed);
         m_logind->sessionByPID = byPID;
         m_logind->autoSession = autoSession;
-        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
         if (followed.isEmpty()) {
             QTRY_COMPARE(m_logind->autoAsked, 1);
             settle();
@@ -328,7 +307,7 @@ private Q_SLOTS:
         services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
         ScoreStore store(services);
         PulseVisibility tray(true);
-        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
         awaitSession(watcher);
         ScreenPolicy policy(watcher, store, tray);
         QSignalSpy finished(&store, &ScoreStore::refreshFinished);
@@ -355,16 +334,14 @@ private Q_SLOTS:
         services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
         auto store = std::make_unique<ScoreStore>(services);
         PulseVisibility tray(true);
-        ScreenWatcher watcher(QDBusConnection::sessionBus(), systemBus());
-        auto policy = std::make_unique<ScreenPolicy>(watcher, *store, tray);
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+        ScreenPolicy policy(watcher, *store, tray);
         send(QStringLiteral("saver-on"));
         QVERIFY(!store->isScreenActive());
         // Runs right after the policy has reacted, before the event loop turns again.
         connect(&watcher, &ScreenWatcher::screenLockChanged, this, [&](bool locked) {
-            if (!locked) {
-                policy.reset();
+            if (!locked)
                 store.reset();
-            }
         });
         send(QStringLiteral("saver-off"));
         QVERIFY(!store);

@@ -1,6 +1,6 @@
 #include "alerts/notifier.h"
-#include "store/scorestore.h"
 #include "model/storedset.h"
+#include "store/scorestore.h"
 #include "support/matchbuilder.h"
 #include "support/storeharness.h"
 
@@ -63,7 +63,8 @@ struct Rig {
                                                         ? sent.value("phoneAlerts")
                                                         : record.value("phoneAlerts")}};
                 follows = R"({"players":)" +
-                          QJsonDocument(updated.value("players").toArray()).toJson(QJsonDocument::Compact) +
+                          QJsonDocument(updated.value("players").toArray())
+                              .toJson(QJsonDocument::Compact) +
                           R"(,"updatedAt":500,"phoneAlerts":)" +
                           (updated.value("phoneAlerts").toBool() ? "true" : "false") + "}";
             }
@@ -436,9 +437,8 @@ private Q_SLOTS:
         QFETCH(bool, relay);
         Rig rig;
         GatedSecretStore secrets;
-        secrets.inner.items.insert(relay ? APIKeyStore::relayTokenAccount
-                                         : APIKeyStore::liveTennisAccount,
-                                   "old");
+        secrets.inner.items.insert(
+            relay ? APIKeyStore::relayTokenAccount : APIKeyStore::liveTennisAccount, "old");
         if (relay)
             rig.prefs.set(Keys::relayURL, rig.relay.base());
         APIKeyStore keys(secrets);
@@ -466,7 +466,8 @@ private Q_SLOTS:
 
         const auto requests = relay ? rig.relay.requests() : rig.lta.requests();
         QVERIFY(!requests.isEmpty());
-        const QString header = relay ? QStringLiteral("authorization") : QStringLiteral("x-api-key");
+        const QString header =
+            relay ? QStringLiteral("authorization") : QStringLiteral("x-api-key");
         QCOMPARE(requests.last().headers.value(header),
                  relay ? QStringLiteral("Bearer new") : QStringLiteral("new"));
         QVERIFY(relay ? store.relay().has_value() : store.hasLiveAPIKey());
@@ -517,7 +518,8 @@ private Q_SLOTS:
         rig.relay.answer(500, "{}");
         QCoro::waitFor(rig.store->setPhoneAlerts(false));
         QVERIFY(rig.store->relayFollows()->phoneAlerts);
-        QCOMPARE(QCoro::waitFor(rig.store->sendTestPhoneAlert()), QStringLiteral("Server error 500"));
+        QCOMPARE(QCoro::waitFor(rig.store->sendTestPhoneAlert()),
+                 QStringLiteral("Server error 500"));
     }
 
     void followSync() {

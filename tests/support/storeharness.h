@@ -1,8 +1,8 @@
 #pragma once
 
 #include "feeds/apikeystore.h"
-#include "platform/preferences.h"
 #include "model/preferencekeys.h"
+#include "platform/preferences.h"
 #include "store/scorestore.h"
 #include "support/fakehttpserver.h"
 

@@ -35,7 +35,7 @@ export QT_QPA_PLATFORM=xcb
 
 # Waits until a background process has written a line to `file`; fails if it died first.
 awaitLine() {
-    local pid=$1 file=$2
+    local pid=$1 file=$2 what=$3 log=${4:-}
     for _ in $(seq 200); do
         if [ -s "$file" ] && [ "$(tail -c1 "$file" | od -An -c | tr -d ' ')" = '\n' ]; then
             return 0
@@ -43,14 +43,15 @@ awaitLine() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
-    echo "x-session.sh: $3 did not start" >&2
+    echo "x-session.sh: $what did not start" >&2
+    [ -n "$log" ] && cat "$log" >&2
     exit 1
 }
 
 # -displayfd: the server picks a free display and writes its number once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
-awaitLine "${pids[-1]}" "$tmp/display" Xvfb
+awaitLine "${pids[-1]}" "$tmp/display" Xvfb "$tmp/xvfb.log"
 export DISPLAY=:$(head -n1 "$tmp/display")
 
 if $systemBus; then

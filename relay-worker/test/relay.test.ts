@@ -1,0 +1,413 @@
+import { env } from "cloudflare:workers";
+import { describe, expect, it } from "vitest";
+import atp from "./fixtures/atp-2026-08-24.json";
+import { call, jsonResponse, network, TOKEN } from "./support";
+
+const ESPN = "https://site.api.espn.com/apis/site/v2/sports/tennis";
+const LTA = "https://livetennisapi.com/api/public/v1";
+const SCOREBOARD = "/espn/atp/scoreboard?dates=20260817-20260831";
+const LIVE = "/lta/matches?status=live&limit=200";
+const atpText = JSON.stringify(atp);
+
+// Every path of the relay, with the method the app uses on it.
+const paths: [string, string][] = [
+  ["GET", SCOREBOARD],
+  ["GET", LIVE],
+  ["GET", "/lta/usage"],
+  ["GET", "/follows"],
+  ["PUT", "/follows"],
+  ["POST", "/alerts/test"],
+  ["GET", "/nowhere"],
+];
+const body = (method: string) => (method === "PUT" ? '{"phoneAlerts":true}' : undefined);
+
+describe("token", () => {
+  it.each(paths)("%s %s is refused without the right bearer token", async (method, path) => {
+    const sent = network(() => jsonResponse({}));
+    const attempts = [
+      { token: null },
+      { token: "wrong" },
+      { token: TOKEN.toUpperCase() },
+      { token: `${TOKEN}x` },
+      { token: TOKEN.slice(0, -1) },
+      { authorization: `Basic ${TOKEN}` },
+      { authorization: TOKEN },
+    ];
+    for (const attempt of attempts) {
+      const response = await call(path, { method, body: body(method), ...attempt });
+      expect(response.status, JSON.stringify(attempt)).toBe(401);
+      expect(response.headers.get("Content-Type")).toBe("application/json");
+      expect(await response.json()).toEqual({ error: expect.any(String) });
+    }
+    expect(sent).toEqual([]);
+    expect((await env.RELAY_KV.list()).keys).toEqual([]);
+  });
+
+  it("lets the right token through", async () => {
+    expect((await call("/follows")).status).toBe(200);
+  });
+
+  it.each([undefined, ""])(
+    "with RELAY_TOKEN %j every path answers 500, token or not",
+    async (secret) => {
+      const sent = network(() => jsonResponse({}));
+      for (const [method, path] of paths)
+        for (const token of [TOKEN, "", null]) {
+          const response = await call(path, {
+            method,
+            body: body(method),
+            token,
+            env: { RELAY_TOKEN: secret },
+          });
+          expect(response.status).toBe(500);
+          expect(await response.json()).toEqual({ error: "RELAY_TOKEN is not set" });
+        }
+      expect(sent).toEqual([]);
+    },
+  );
+});
+
+describe("ESPN forwarding", () => {
+  it("relays the scoreboard unchanged and keeps the relay token to itself", async () => {
+    const sent = network(
+      () =>
+        new Response(atpText, { headers: { "Content-Type": "application/json;charset=UTF-8" } }),
+    );
+    const response = await call(SCOREBOARD);
+    expect(response.status).toBe(200);
+    expect(response.headers.get("Content-Type")).toBe("application/json;charset=UTF-8");
+    expect(await response.text()).toBe(atpText);
+    expect(sent.map((r) => r.url)).toEqual([`${ESPN}/atp/scoreboard?dates=20260817-20260831`]);
+    expect(sent[0].headers.get("Authorization")).toBeNull();
+  });
+
+  it("goes to ESPN_BASE when set", async () => {
+    const sent = network(() => jsonResponse({}));
+    await call("/espn/wta/scoreboard?dates=20260824", {
+      env: { ESPN_BASE: "http://127.0.0.1:9/espn/" },
+    });
+    expect(sent.map((r) => r.url)).toEqual([
+      "http://127.0.0.1:9/espn/wta/scoreboard?dates=20260824",
+    ]);
+  });
+
+  it.each([
+    [404, "text/html", "<h1>gone</h1>"],
+    [500, "application/json", '{"code":500}'],
+    [503, "text/plain", "busy"],
+  ])(
+    "relays status %i with its body and type, and shares none of it",
+    async (status, type, text) => {
+      const sent = network(() => new Response(text, { status, headers: { "Content-Type": type } }));
+      for (let i = 0; i < 2; i++) {
+        const response = await call(SCOREBOARD);
+        expect(response.status).toBe(status);
+        expect(response.headers.get("Content-Type")).toBe(type);
+        expect(await response.text()).toBe(text);
+      }
+      expect(sent).toHaveLength(2);
+    },
+  );
+
+  it("answers identical requests from the cache for 20 seconds", async () => {
+    let served = 0;
+    const sent = network(() => jsonResponse({ served: ++served }));
+    const first = await call(SCOREBOARD);
+    const again = await call(SCOREBOARD);
+    // The same request as the app's, with parameters the relay does not pass on.
+    const padded = await call("/espn/atp/scoreboard?limit=1&dates=20260817-20260831");
+    expect(await first.json()).toEqual({ served: 1 });
+    expect(await again.json()).toEqual({ served: 1 });
+    expect(await padded.json()).toEqual({ served: 1 });
+    expect(again.headers.get("Cache-Control")).toBe("public, max-age=20");
+    expect(sent).toHaveLength(1);
+
+    // Another tour or another window is another document.
+    expect(await (await call("/espn/wta/scoreboard?dates=20260817-20260831")).json()).toEqual({
+      served: 2,
+    });
+    expect(await (await call("/espn/atp/scoreboard?dates=20260818-20260901")).json()).toEqual({
+      served: 3,
+    });
+  });
+
+  it("answers 502 when ESPN cannot be reached", async () => {
+    network(() => {
+      throw new Error("connection refused");
+    });
+    const response = await call(SCOREBOARD);
+    expect(response.status).toBe(502);
+    expect(await response.json()).toEqual({ error: expect.stringContaining("connection refused") });
+  });
+});
+
+describe("Live Tennis API forwarding", () => {
+  it.each([LIVE, "/lta/usage"])(
+    "sends %s with the relay's key and not the relay token",
+    async (path) => {
+      const sent = network(() => jsonResponse({ data: [] }));
+      const response = await call(path);
+      expect(response.status).toBe(200);
+      expect(await response.json()).toEqual({ data: [] });
+      expect(sent.map((r) => r.url)).toEqual([LTA + path.slice("/lta".length)]);
+      expect(sent[0].headers.get("X-API-Key")).toBe("lta-key");
+      expect(sent[0].headers.get("Authorization")).toBeNull();
+    },
+  );
+
+  it.each([
+    [401, {}],
+    [403, {}],
+    [429, { "Retry-After": "120" }],
+  ])("relays status %i unchanged", async (status, headers: Record<string, string>) => {
+    network(
+      () =>
+        new Response('{"error":"no"}', {
+          status,
+          headers: { "Content-Type": "application/json", ...headers },
+        }),
+    );
+    for (const path of [LIVE, "/lta/usage"]) {
+      const response = await call(path);
+      expect(response.status).toBe(status);
+      expect(await response.json()).toEqual({ error: "no" });
+      expect(response.headers.get("Retry-After")).toBe(headers["Retry-After"] ?? null);
+    }
+  });
+
+  it.each([
+    [undefined, 1, "public, max-age=30"],
+    ["5", 1, "public, max-age=5"],
+    ["0", 3, null],
+  ])(
+    "with LTA_SHARE_SECONDS %j three calls for live matches cost %i",
+    async (share, fetches, cacheControl) => {
+      const sent = network(() => jsonResponse({ data: [] }));
+      let last: Response | undefined;
+      for (let i = 0; i < 3; i++) last = await call(LIVE, { env: { LTA_SHARE_SECONDS: share } });
+      expect(sent).toHaveLength(fetches);
+      expect(last!.headers.get("Cache-Control")).toBe(cacheControl);
+    },
+  );
+
+  it("reads the usage afresh every time", async () => {
+    const sent = network(() => jsonResponse({ tier: "free" }));
+    await call("/lta/usage");
+    await call("/lta/usage");
+    expect(sent).toHaveLength(2);
+  });
+
+  it.each([undefined, " "])("without a key (%j) answers 403 and calls nobody", async (key) => {
+    const sent = network(() => jsonResponse({}));
+    for (const path of [LIVE, "/lta/usage"]) {
+      const response = await call(path, { env: { LIVE_TENNIS_API_KEY: key } });
+      expect(response.status).toBe(403);
+      expect(await response.json()).toEqual({
+        error: "LIVE_TENNIS_API_KEY is not set on the relay",
+      });
+    }
+    expect(sent).toEqual([]);
+  });
+});
+
+describe("confinement", () => {
+  it.each([
+    "/espn",
+    "/espn/",
+    "/espn/atp",
+    "/espn/atp/news",
+    "/espn/nba/scoreboard",
+    "/espn/atp/scoreboard/",
+    "/espn/atp/scoreboard/extra",
+    "/espn/atp/scoreboard%2F..%2F..%2Fnews",
+    "/espn//site.example/atp/scoreboard",
+    "/lta",
+    "/lta/",
+    "/lta/matches/1",
+    "/lta/players",
+    "/lta/usage/history",
+    "/",
+    "/follows/x",
+    "/alerts",
+  ])("%s is not forwarded", async (path) => {
+    const sent = network(() => jsonResponse({}));
+    const response = await call(path);
+    expect(response.status).toBe(404);
+    expect(await response.json()).toEqual({ error: "Not found" });
+    expect(sent).toEqual([]);
+  });
+
+  it.each([
+    [
+      "/espn/atp/scoreboard?dates=20260824&limit=1000&apikey=x",
+      `${ESPN}/atp/scoreboard?dates=20260824`,
+    ],
+    ["/espn/atp/scoreboard?groups=9", `${ESPN}/atp/scoreboard`],
+    [`${LIVE}&api_key=other&include=all`, `${LTA}/matches?status=live&limit=200`],
+    ["/lta/matches?limit=200&status=live", `${LTA}/matches?status=live&limit=200`],
+    ["/lta/usage?status=live", `${LTA}/usage`],
+  ])("%s passes on only the listed parameters", async (path, upstream) => {
+    const sent = network(() => jsonResponse({}));
+    await call(path);
+    expect(sent.map((r) => r.url)).toEqual([upstream]);
+  });
+
+  it.each(["POST", "PUT", "DELETE"])("%s on a forwarded path is refused", async (method) => {
+    const sent = network(() => jsonResponse({}));
+    for (const path of [SCOREBOARD, LIVE, "/lta/usage"]) {
+      const response = await call(path, { method });
+      expect(response.status).toBe(405);
+    }
+    expect(sent).toEqual([]);
+  });
+});
+
+describe("follows", () => {
+  const put = (body: string, env = {}) => call("/follows", { method: "PUT", body, env });
+  const stored = () => env.RELAY_KV.get("follows", "json");
+
+  it("starts empty and names the topic only when one is set", async () => {
+    expect(await (await call("/follows")).json()).toStrictEqual({
+      players: [],
+      updatedAt: 0,
+      phoneAlerts: false,
+      ntfyTopic: "court-7",
+    });
+    for (const topic of [undefined, ""]) {
+      const record = await (await call("/follows", { env: { NTFY_TOPIC: topic } })).json();
+      expect(record).toStrictEqual({ players: [], updatedAt: 0, phoneAlerts: false });
+    }
+  });
+
+  it("replaces what a PUT names and leaves the rest alone", async () => {
+    const players = await (await put('{"players":["Claire Liu","Sebastian Gorzny"]}')).json<any>();
+    expect(players).toMatchObject({
+      players: ["Claire Liu", "Sebastian Gorzny"],
+      phoneAlerts: false,
+    });
+
+    const alerts = await (await put('{"phoneAlerts":true}')).json<any>();
+    expect(alerts).toMatchObject({
+      players: ["Claire Liu", "Sebastian Gorzny"],
+      phoneAlerts: true,
+    });
+
+    const both = await (await put('{"players":[],"phoneAlerts":false,"other":1}')).json<any>();
+    expect(both).toMatchObject({ players: [], phoneAlerts: false, ntfyTopic: "court-7" });
+
+    expect(await (await call("/follows")).json()).toStrictEqual(both);
+    // The topic comes from the configuration, never from storage.
+    expect(await stored()).toStrictEqual({
+      players: [],
+      updatedAt: both.updatedAt,
+      phoneAlerts: false,
+    });
+  });
+
+  it("stamps every change later than the one before, and only changes", async () => {
+    const stamps = [];
+    for (const change of [
+      '{"players":["A"]}',
+      '{"players":["A","B"]}',
+      '{"phoneAlerts":true}',
+      '{"players":["B","A"]}',
+    ])
+      stamps.push((await (await put(change)).json<any>()).updatedAt);
+    for (let i = 1; i < stamps.length; i++) expect(stamps[i]).toBeGreaterThan(stamps[i - 1]);
+    expect(stamps[0]).toBeGreaterThanOrEqual(Math.floor(Date.now() / 1000) - 5);
+
+    for (const same of ["{}", '{"players":["B","A"]}', '{"phoneAlerts":true}'])
+      expect((await (await put(same)).json<any>()).updatedAt).toBe(stamps[3]);
+  });
+
+  it.each([
+    ["not JSON", "players: A"],
+    ["empty", ""],
+    ["a list", '["A"]'],
+    ["null", "null"],
+    ["a text", '"A"'],
+    ["players as text", '{"players":"A"}'],
+    ["a number as name", '{"players":["A",1]}'],
+    ["null as name", '{"players":[null]}'],
+    ["phoneAlerts as text", '{"phoneAlerts":"true"}'],
+    ["phoneAlerts as number", '{"phoneAlerts":1}'],
+    ["a good list with a bad switch", '{"players":["A"],"phoneAlerts":null}'],
+    ["501 names", JSON.stringify({ players: Array.from({ length: 501 }, (_, i) => `P${i}`) })],
+    ["a 201-character name", JSON.stringify({ players: ["x".repeat(201)] })],
+  ])("refuses %s with 400 and writes nothing", async (_, text) => {
+    await put('{"players":["Kept"],"phoneAlerts":true}');
+    const before = await stored();
+    const response = await put(text);
+    expect(response.status).toBe(400);
+    expect(await response.json()).toEqual({ error: expect.any(String) });
+    expect(await stored()).toStrictEqual(before);
+  });
+
+  it("takes 500 names of 200 characters each", async () => {
+    // Characters, not UTF-16 units: a name of 200 rackets is 400 units long.
+    const players = Array.from(
+      { length: 500 },
+      (_, i) => `${i}` + (i % 2 ? "é" : "🎾").repeat(200 - `${i}`.length),
+    );
+    const response = await put(JSON.stringify({ players }));
+    expect(response.status).toBe(200);
+    expect((await response.json<any>()).players).toEqual(players);
+  });
+
+  it("answers other methods with 405", async () => {
+    expect((await call("/follows", { method: "DELETE" })).status).toBe(405);
+    expect((await call("/follows", { method: "POST", body: "{}" })).status).toBe(405);
+  });
+});
+
+describe("test alert", () => {
+  it("sends one message to the topic", async () => {
+    const sent = network(() => jsonResponse({ id: "m1" }));
+    const response = await call("/alerts/test", { method: "POST" });
+    expect(response.status).toBe(200);
+    expect(await response.json()).toBeTypeOf("object");
+    expect(sent).toHaveLength(1);
+    expect(sent[0].url).toBe("https://ntfy.sh/");
+    expect(sent[0].method).toBe("POST");
+    expect(JSON.parse(sent[0].body)).toMatchObject({ topic: "court-7", title: "Rallyline" });
+  });
+
+  it("goes to NTFY_BASE when set", async () => {
+    const sent = network(() => jsonResponse({}));
+    await call("/alerts/test", { method: "POST", env: { NTFY_BASE: "http://127.0.0.1:9/ntfy/" } });
+    expect(sent.map((r) => r.url)).toEqual(["http://127.0.0.1:9/ntfy/"]);
+  });
+
+  it.each([undefined, "", "  "])(
+    "without a topic (%j) answers 409 and sends nothing",
+    async (topic) => {
+      const sent = network(() => jsonResponse({}));
+      const response = await call("/alerts/test", { method: "POST", env: { NTFY_TOPIC: topic } });
+      expect(response.status).toBe(409);
+      expect(await response.json()).toEqual({ error: "NTFY_TOPIC is not set on the relay" });
+      expect(sent).toEqual([]);
+    },
+  );
+
+  it.each([
+    ["answers 500", () => jsonResponse({ error: "down" }, 500)],
+    ["answers 429", () => jsonResponse({ error: "limit" }, 429)],
+    [
+      "cannot be reached",
+      () => {
+        throw new Error("connection refused");
+      },
+    ],
+  ])("answers 502 when ntfy %s", async (_, ntfy) => {
+    network(ntfy);
+    const response = await call("/alerts/test", { method: "POST" });
+    expect(response.status).toBe(502);
+    expect(await response.json()).toEqual({ error: expect.any(String) });
+  });
+
+  it("is sent with POST only", async () => {
+    const sent = network(() => jsonResponse({}));
+    expect((await call("/alerts/test")).status).toBe(405);
+    expect(sent).toEqual([]);
+  });
+});

@@ -1,0 +1,23 @@
+import { cloudflareTest } from "@cloudflare/vitest-pool-workers";
+import { defineConfig } from "vitest/config";
+
+export default defineConfig({
+  plugins: [
+    cloudflareTest({
+      main: "./src/index.ts",
+      wrangler: { configPath: "./wrangler.toml" },
+      miniflare: {
+        bindings: {
+          RELAY_TOKEN: "test-token",
+          LIVE_TENNIS_API_KEY: "lta-key",
+          NTFY_TOPIC: "court-7",
+        },
+        // Tests answer every outbound request themselves; one that slips through ends here,
+        // never on the network.
+        outboundService: (request: Request) =>
+          new Response(`unexpected outbound request: ${request.url}`, { status: 599 }),
+      },
+    }),
+  ],
+  test: { include: ["test/**/*.test.ts"] },
+});

@@ -1,0 +1,282 @@
+#include "demo/demofeed.h"
+#include "menubar/popoverwindow.h"
+#include "menubar/statusitemcontroller.h"
+#include "menubar/statuslabel.h"
+#include "model/preferencekeys.h"
+#include "platform/dbusmenu.h"
+#include "platform/preferences.h"
+#include "platform/statusnotifieritem.h"
+#include "platform/trayitem.h"
+#include "settings/settingswindow.h"
+#include "store/scorestore.h"
+#include "support/storeharness.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+using namespace rl;
+using namespace rl::test;
+
+namespace {
+
+// Stands in for a panel's org.kde.StatusNotifierWatcher on its own bus connection.
+class FakeWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+
+public:
+    explicit FakeWatcher(const QString& connection)
+        : m_name(connection),
+          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
+        m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this,
+                             QDBusConnection::ExportAllSlots |
+                                 QDBusConnection::ExportAllProperties);
+        m_bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    }
+    ~FakeWatcher() override {
+        m_bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+        QDBusConnection::disconnectFromBus(m_name);
+    }
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items;
+
+public Q_SLOTS:
+    void RegisterStatusNotifierItem(const QString& service) { items << service; }
+    void RegisterStatusNotifierHost(const QString&) {}
+
+private:
+    QString m_name;
+    QDBusConnection m_bus;
+};
+
+// What a panel reads from the item.
+struct Host {
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-host"));
+    QString service;
+    QStringList labels;
+
+    ~Host() { QDBusConnection::disconnectFromBus(QStringLiteral("fake-host")); }
+
+    QVariantMap properties() const {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+        call << QStringLiteral("org.kde.StatusNotifierItem");
+        const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            qWarning() << "GetAll:" << reply.errorName() << reply.errorMessage();
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    }
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments) const {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        return bus.call(message, QDBus::BlockWithGui);
+    }
+};
+
+} // namespace
+
+// Runs on a private X server and session bus (x-session.sh): the item against a fake panel,
+// and the XEmbed fallback against a real XEmbed tray (trayer).
+class TestTrayItem : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Preferences> m_prefs;
+    ManualSleeper m_sleeper;
+    QDateTime m_now = QDateTime(QDate(2026, 11, 15), QTime(14, 0), QTimeZone::utc());
+    std::unique_ptr<ScoreStore> m_store;
+
+    std::unique_ptr<StatusItemController> controller() {
+        return std::make_unique<StatusItemController>(
+            *m_store, *m_prefs,
+            StatusItemController::Buses{QDBusConnection::sessionBus(),
+                                        QDBusConnection::sessionBus()});
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_prefs = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("p.ini")));
+        registerStandardDefaults(*m_prefs);
+        m_prefs->registerDefaults(Demo::defaults());
+        StoreServices services{*m_prefs};
+        services.sleeper = &m_sleeper;
+        services.clock = [this] { return m_now; };
+        m_store = std::make_unique<ScoreStore>(
+            services, std::make_shared<DemoFeed>([this] { return m_now; }, [] { return 0.5; }));
+    }
+    void cleanup() {
+        m_store->stopPolling();
+        QTest::qWait(20);
+        m_store.reset();
+        m_prefs.reset();
+    }
+
+    void itemServesThePanel() {
+        FakeWatcher watcher(QStringLiteral("watcher-1"));
+        auto tray = controller();
+        QVERIFY(tray->tray().usesStatusNotifierItem());
+        QVERIFY(!tray->tray().hasFallbackIcon());
+        QTRY_COMPARE(watcher.items, QStringList{QDBusConnection::sessionBus().baseService()});
+
+        Host host;
+        host.service = watcher.items.first();
+        const QVariantMap properties = host.properties();
+        QCOMPARE(properties.value(QStringLiteral("Id")).toString(), QStringLiteral("rallyline"));
+        QCOMPARE(properties.value(QStringLiteral("Title")).toString(), QStringLiteral("Rallyline"));
+        QCOMPARE(properties.value(QStringLiteral("Category")).toString(),
+                 QStringLiteral("ApplicationStatus"));
+        QCOMPARE(properties.value(QStringLiteral("ItemIsMenu")).toBool(), false);
+        QCOMPARE(properties.value(QStringLiteral("IconName")).toString(), QString());
+        QCOMPARE(properties.value(QStringLiteral("Menu")).value<QDBusObjectPath>().path(),
+                 QStringLiteral("/MenuBar"));
+        QCOMPARE(properties.value(QStringLiteral("XAyatanaLabel")).toString(),
+                 tray->label().text());
+        QVERIFY(tray->label().text().contains(QStringLiteral(" │ ")));
+        QList<int> sizes;
+        for (const SniPixmap& pixmap :
+             qdbus_cast<SniPixmaps>(properties.value(QStringLiteral("IconPixmap"))))
+            sizes << pixmap.width;
+        QCOMPARE(sizes, (QList<int>{22, 24, 32, 48}));
+        const auto toolTip = qdbus_cast<SniToolTip>(properties.value(QStringLiteral("ToolTip")));
+        QCOMPARE(toolTip.title, QStringLiteral("Rallyline"));
+        QCOMPARE(toolTip.text, tray->label().summary());
+        QCOMPARE(toolTip.icon.size(), 1);
+        QCOMPARE(toolTip.icon.first().height, 22);
+
+        // One new label per change of the label.
+        QVERIFY(host.bus.connect(host.service, QStringLiteral("/StatusNotifierItem"),
+                                 QStringLiteral("org.kde.StatusNotifierItem"),
+                                 QStringLiteral("XAyatanaNewLabel"), this,
+                                 SLOT(labelArrived(QString, QString))));
+        m_labels.clear();
+        m_prefs->set(Keys::pinnedMatchID, QStringLiteral("demo-wta-colina"));
+        QTRY_COMPARE(m_labels.size(), 1);
+        QCOMPARE(m_labels.first(), tray->label().text());
+        m_prefs->set(Keys::showDoubles, true); // not the label's business
+        QTest::qWait(100);
+        QCOMPARE(m_labels.size(), 1);
+
+        // A click toggles the popover; the menu's first entry opens it.
+        host.call(QStringLiteral("/StatusNotifierItem"),
+                  QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"),
+                  {100, 10});
+        QTRY_VERIFY(tray->popover().isShown());
+        QVERIFY(tray->popoverVisibility().isVisible());
+        tray->popover().close();
+        QVERIFY(!tray->popoverVisibility().isVisible());
+        QTest::qWait(350); // past the guard against the click that closed it
+
+        const QDBusMessage layout =
+            host.call(QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                      QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+        const auto root = qdbus_cast<DBusMenuLayoutItem>(layout.arguments().value(1));
+        QStringList labels;
+        for (const auto& child : root.children)
+            labels << child.properties.value(QStringLiteral("label")).toString();
+        QCOMPARE(labels, (QStringList{"Show Matches", "Settings…", "Quit"}));
+        host.call(QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                  QStringLiteral("Event"),
+                  {root.children.first().id, QStringLiteral("clicked"),
+                   QVariant::fromValue(QDBusVariant(QString())), 0u});
+        QTRY_VERIFY(tray->popover().isShown());
+
+        // Settings closes the popover first; a second call shows the same window.
+        tray->showSettings();
+        QVERIFY(!tray->popover().isShown());
+        QVERIFY(tray->settingsWindow()->isShown());
+        const auto* window = tray->settingsWindow();
+        tray->showSettings();
+        QCOMPARE(tray->settingsWindow(), window);
+    }
+
+    // The panel restarts: a new watcher gets the item again.
+    void watcherRestartRegistersAgain() {
+        auto first = std::make_unique<FakeWatcher>(QStringLiteral("watcher-2"));
+        auto tray = controller();
+        QTRY_COMPARE(first->items.size(), 1);
+        first.reset();
+        QTRY_VERIFY(!tray->tray().usesStatusNotifierItem());
+        FakeWatcher second(QStringLiteral("watcher-3"));
+        QTRY_COMPARE(second.items, QStringList{QDBusConnection::sessionBus().baseService()});
+        QVERIFY(tray->tray().usesStatusNotifierItem());
+        QVERIFY(!tray->tray().hasFallbackIcon());
+    }
+
+    // No watcher: an XEmbed icon docks in the tray; it goes when a watcher appears.
+    void fallbackDocksInAnXEmbedTray() {
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"),
+                      QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        QVERIFY(trayer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
+        auto tray = controller();
+        QVERIFY(!tray->tray().usesStatusNotifierItem());
+        QVERIFY(tray->tray().hasFallbackIcon());
+        QTRY_VERIFY_WITH_TIMEOUT(tray->tray().fallbackGeometry().width() > 0, 5000);
+
+        FakeWatcher watcher(QStringLiteral("watcher-4"));
+        QTRY_VERIFY(tray->tray().usesStatusNotifierItem());
+        QVERIFY(!tray->tray().hasFallbackIcon());
+        trayer.kill();
+        trayer.waitForFinished();
+    }
+
+    // A second launch and `--toggle` reach the running app instead of starting another.
+    void oneInstance() {
+        QProcess app;
+        app.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList());
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                                     QStringLiteral("local.rallyline.RallylineDemo")),
+                                 10000);
+        const auto popoverShown = [] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
+            search.waitForFinished();
+            return !search.readAllStandardOutput().trimmed().isEmpty();
+        };
+        QVERIFY(!popoverShown());
+        QCOMPARE(QProcess::execute(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE),
+                                   {QStringLiteral("--toggle")}),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(popoverShown(), 5000);
+        QTest::qWait(400);
+        QCOMPARE(QProcess::execute(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!popoverShown(), 5000);
+        app.terminate();
+        QVERIFY(app.waitForFinished(5000));
+
+        QProcess toggle;
+        toggle.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), {QStringLiteral("--toggle")});
+        QVERIFY(toggle.waitForFinished(10000));
+        QCOMPARE(toggle.exitCode(), 1);
+        QCOMPARE(toggle.readAllStandardError().trimmed(), QByteArray("Rallyline is not running."));
+    }
+
+public Q_SLOTS:
+    void labelArrived(const QString& label, const QString&) { m_labels << label; }
+
+private:
+    QStringList m_labels;
+};
+
+QTEST_MAIN(TestTrayItem)
+#include "tst_trayitem.moc"
