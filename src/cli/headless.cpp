@@ -79,10 +79,10 @@ int runHeadless(const HeadlessOptions& options) {
         // One line per change of what the tray would show: polybar and i3blocks read the text,
         // waybar a custom module's JSON.
         label = std::make_unique<StatusLabel>(store, preferences);
-        auto last = std::make_shared<QString>();
+        auto last = std::make_shared<std::optional<QString>>(); // the first line always goes out
         const auto print = [&options, &label, last] {
             const QString line = options.json ? compact(JsonOutput::bar(*label)) : label->text();
-            if (line == *last)
+            if (*last == line)
                 return;
             *last = line;
             writeLine(line);

@@ -61,6 +61,11 @@ public:
     bool animating() const { return m_timer.isActive(); }
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
+    // For views: bind to `seconds` so that they redraw with each tick. Under reduced motion
+    // every pulse stands at full opacity and size.
+    Q_INVOKABLE double phaseAt(double seconds, double period) const {
+        return m_reduceMotion ? 1.0 : Pulse::phase(seconds, period);
+    }
 
 Q_SIGNALS:
     void tick();

@@ -6,6 +6,7 @@
 #include "menubar/trayrenderer.h"
 #include "model/matchtexts.h"
 #include "model/preferencekeys.h"
+#include "platform/desktopappearance.h"
 #include "platform/hotkey.h"
 #include "platform/preferences.h"
 #include "platform/screenwatcher.h"
@@ -31,8 +32,17 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
     // Every preference change, the app's own writes included: the call is idempotent.
     connect(&preferences, &Preferences::changed, this, [this] { updateHotKey(); });
 
+    m_appearance = std::make_unique<DesktopAppearance>(buses.session);
+    m_popoverPulse = std::make_unique<PulseClock>(&m_popoverVisibility);
+    m_popoverPulse->setReduceMotion(m_appearance->reduceMotion());
+    connect(m_appearance.get(), &DesktopAppearance::changed, this, [this] {
+        m_popoverPulse->setReduceMotion(m_appearance->reduceMotion());
+        redraw();
+    });
     const auto setup = [this](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
+        engine.rootContext()->setContextProperty(QStringLiteral("appearance"), m_appearance.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("pulse"), m_popoverPulse.get());
     };
     m_popover = std::make_unique<PopoverWindow>(m_popoverVisibility, setup, this);
 
@@ -83,6 +93,8 @@ void StatusItemController::showSettings() {
         m_settings = std::make_unique<SettingsWindow>(
             [this](QQmlEngine& engine) {
                 engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
+                engine.rootContext()->setContextProperty(QStringLiteral("appearance"),
+                                                         m_appearance.get());
             },
             this);
     m_settings->show();
@@ -136,7 +148,7 @@ void StatusItemController::redraw() {
         if (ratio > 1)
             icons << TrayRenderer::icon(content, int(size * ratio + 0.5), 1, tint);
     }
-    const bool dark = QGuiApplication::palette().color(QPalette::ToolTipBase).lightness() < 128;
+    const bool dark = m_appearance->isDark();
     const QImage picture =
         TrayRenderer::label(content, m_label->style(), m_label->showFlags(),
                             m_label->flashOpacity(), dark, ratio > 1 ? ratio : 1);

@@ -11,6 +11,7 @@
 
 namespace rl {
 
+class DesktopAppearance;
 class HotKey;
 class Preferences;
 class PopoverWindow;
@@ -69,6 +70,8 @@ private:
     Preferences& m_preferences;
     PulseVisibility m_popoverVisibility{false};
     PulseVisibility m_trayVisibility{true};
+    std::unique_ptr<DesktopAppearance> m_appearance;
+    std::unique_ptr<PulseClock> m_popoverPulse;
     std::unique_ptr<StatusLabel> m_label;
     std::unique_ptr<TrayItem> m_tray;
     std::unique_ptr<PopoverWindow> m_popover;

@@ -1,6 +1,7 @@
 #include "support/fakehttpserver.h"
 #include "support/fixtures.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,8 @@ class TestHeadless : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("RALLYLINE_ESPN_BASE"), m_espn.base());
@@ -134,6 +137,63 @@ private Q_SLOTS:
         QCOMPARE(line.value(QStringLiteral("type")).toString(), QStringLiteral("update"));
         QCOMPARE(line.value(QStringLiteral("liveCount")).toInt(), 3);
         QCOMPARE(line.value(QStringLiteral("headline")).toString(), QStringLiteral("atp-184503"));
+    }
+
+    // The tray label for status bars: a line whenever it changes, first before any data.
+    void barFollowsTheLabel() {
+        serveFixtures();
+        pin(QStringLiteral("atp-184503"));
+        const auto lines = [this](const QStringList& arguments, int count) {
+            QProcess process;
+            process.setProcessEnvironment(environment());
+            process.start(QStringLiteral(RALLYLINE_EXECUTABLE), arguments);
+            process.waitForStarted();
+            QList<QByteArray> read;
+            QElapsedTimer waited;
+            waited.start();
+            while (read.size() < count && waited.elapsed() < 20000) {
+                if (process.canReadLine())
+                    read << process.readLine().chopped(1);
+                else
+                    process.waitForReadyRead(200);
+            }
+            process.kill();
+            process.waitForFinished();
+            return read;
+        };
+        const auto json = lines({QStringLiteral("--bar"), QStringLiteral("--json")}, 2);
+        QCOMPARE(json.size(), 2);
+        const QJsonObject before = QJsonDocument::fromJson(json[0]).object();
+        QCOMPARE(before.value(QStringLiteral("class")).toString(), QStringLiteral("idle"));
+        QCOMPARE(before.value(QStringLiteral("alt")).toString(), QStringLiteral("racket"));
+        QCOMPARE(before.value(QStringLiteral("tooltip")).toString(), QStringLiteral("Rallyline"));
+        const QJsonObject live = QJsonDocument::fromJson(json[1]).object();
+        QCOMPARE(live.value(QStringLiteral("class")).toString(), QStringLiteral("live"));
+        QCOMPARE(live.value(QStringLiteral("alt")).toString(), QStringLiteral("scoreboard"));
+        QVERIFY(live.value(QStringLiteral("tooltip"))
+                    .toString()
+                    .startsWith(QStringLiteral("Rallyline: Sebastian Gorzny versus Cruz Hewitt")));
+        const QString text = live.value(QStringLiteral("text")).toString();
+        QVERIFY2(text.contains(QStringLiteral("GORZNY")) && text.contains(QStringLiteral(" │ ")),
+                 qPrintable(text));
+
+        const auto plain = lines({QStringLiteral("--bar")}, 2);
+        QCOMPARE(plain.value(0), QByteArray());
+        QCOMPARE(QString::fromUtf8(plain.value(1)), text);
+    }
+
+    // No display: the tray app cannot show, so it says so and watches in the terminal.
+    void withoutADisplayTheAppWatches() {
+        serveFixtures();
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(RALLYLINE_EXECUTABLE), QStringList());
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 20000);
+        process.kill();
+        process.waitForFinished();
+        QCOMPARE(process.readAllStandardError().trimmed(),
+                 QByteArray("No display: following the matches in the terminal instead."));
     }
 };
 

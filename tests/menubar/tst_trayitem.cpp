@@ -4,6 +4,7 @@
 #include "menubar/statuslabel.h"
 #include "model/preferencekeys.h"
 #include "platform/dbusmenu.h"
+#include "platform/desktopappearance.h"
 #include "platform/preferences.h"
 #include "platform/statusnotifieritem.h"
 #include "platform/trayitem.h"
@@ -56,6 +57,42 @@ public Q_SLOTS:
 
 private:
     QString m_name;
+    QDBusConnection m_bus;
+};
+
+// xdg-desktop-portal's Settings, answering as the real one does (Read wraps twice).
+class FakePortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    FakePortal()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                              QStringLiteral("fake-portal"))) {
+        m_bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
+                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+        m_bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+    ~FakePortal() override {
+        m_bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+    }
+    QVariantMap values{{QStringLiteral("color-scheme"), 1u},
+                       {QStringLiteral("enable-animations"), true}};
+    void change(const QString& group, const QString& key, const QVariant& value) {
+        values.insert(key, value);
+        Q_EMIT SettingChanged(group, key, QDBusVariant(value));
+    }
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString&, const QString& key) {
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(values.value(key))));
+    }
+
+Q_SIGNALS:
+    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
     QDBusConnection m_bus;
 };
 
@@ -235,6 +272,55 @@ private Q_SLOTS:
         QVERIFY(!tray->tray().hasFallbackIcon());
         trayer.kill();
         trayer.waitForFinished();
+    }
+
+    // Ctrl+Alt+T toggles the popover while the preference is on; other changes leave it be.
+    void hotKeyFollowsThePreference() {
+        const auto press = [] {
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("ctrl+alt+t")});
+        };
+        m_prefs->set(Keys::globalShortcut, true);
+        auto tray = controller();
+        QVERIFY(tray->hasHotKey());
+        press();
+        QTRY_VERIFY(tray->popover().isShown());
+        QTest::qWait(350);
+        press();
+        QTRY_VERIFY(!tray->popover().isShown());
+        QTest::qWait(350);
+
+        m_prefs->set(Keys::showDoubles, true);
+        QVERIFY(tray->hasHotKey());
+        press();
+        QTRY_VERIFY(tray->popover().isShown());
+        tray->popover().close();
+
+        m_prefs->set(Keys::globalShortcut, false);
+        QVERIFY(!tray->hasHotKey());
+        QTest::qWait(350);
+        press();
+        QTest::qWait(300);
+        QVERIFY(!tray->popover().isShown());
+    }
+
+    void appearanceFollowsThePortal() {
+        QCOMPARE(DesktopAppearance::darkFromColorScheme(0), std::nullopt);
+        QCOMPARE(DesktopAppearance::darkFromColorScheme(1), std::optional(true));
+        QCOMPARE(DesktopAppearance::darkFromColorScheme(2), std::optional(false));
+
+        FakePortal portal;
+        DesktopAppearance appearance(QDBusConnection::sessionBus());
+        QTRY_VERIFY(appearance.isDark());
+        QVERIFY(!appearance.reduceMotion());
+        QSignalSpy changed(&appearance, &DesktopAppearance::changed);
+        portal.change(QStringLiteral("org.gnome.desktop.interface"),
+                      QStringLiteral("enable-animations"), false);
+        QTRY_VERIFY(appearance.reduceMotion());
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                      2u);
+        QTRY_VERIFY(!appearance.isDark());
+        QCOMPARE(changed.size(), 2);
     }
 
     // A second launch and `--toggle` reach the running app instead of starting another.

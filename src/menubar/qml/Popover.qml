@@ -50,12 +50,24 @@ Rectangle {
 
         Repeater {
             model: tray.liveLines
-            Label {
+            RowLayout {
                 Layout.fillWidth: true
-                text: modelData
-                elide: Text.ElideRight
-                color: palette.windowText
-                font.pixelSize: 12
+                spacing: 6
+                // The live dot breathes while the popover is open (1.8 s, down to 35%).
+                Rectangle {
+                    width: 6
+                    height: 6
+                    radius: 3
+                    color: "#e62d2d"
+                    opacity: 0.35 + 0.65 * pulse.phaseAt(pulse.seconds, 1.8)
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData
+                    elide: Text.ElideRight
+                    color: palette.windowText
+                    font.pixelSize: 12
+                }
             }
         }
 

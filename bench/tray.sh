@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The tray app's cost at rest, against the headless watcher running the same store, in one run:
+# CPU time over SECONDS (default 60) and resident memory, on a private X server and session bus
+# with a stand-in panel that reads the item after every change; then the popover's open times.
+#   bench/tray.sh BUILD_DIR [SECONDS]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+seconds=${2:-60}
+exec "$here/../tests/support/x-session.sh" bash -s "$build" "$seconds" <<'INNER'
+set -euo pipefail
+build=$1 seconds=$2
+ticks=$(getconf CLK_TCK)
+# Fake ESPN for the live build: the real documents, whatever the dates asked for.
+fixtures=$(mktemp -d)
+mkdir -p "$fixtures/atp" "$fixtures/wta"
+cp "$build/../tests/data/espn/atp-2026-11-10-stockholm.json" "$fixtures/atp/scoreboard"
+echo '{"events":[]}' >"$fixtures/wta/scoreboard"
+(cd "$fixtures" && exec /usr/bin/python3 -m http.server 0 --bind 127.0.0.1 >"$fixtures/log" 2>&1) &
+server=$!
+for _ in $(seq 100); do grep -q "port" "$fixtures/log" 2>/dev/null && break; sleep 0.05; done
+port=$(grep -o 'port [0-9]*' "$fixtures/log" | head -1 | cut -d' ' -f2)
+export RALLYLINE_ESPN_BASE=http://127.0.0.1:$port
+
+measure() { # name, then the command
+    local name=$1
+    shift
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 3 # start-up is not rest
+    local before=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    sleep "$seconds"
+    local after=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    local rss=$(awk '/VmRSS/ {print int($2 / 1024)}' /proc/$pid/status)
+    kill $pid
+    wait $pid 2>/dev/null || true
+    awk -v n="$name" -v t=$((after - before)) -v hz=$ticks -v s=$seconds -v r=$rss \
+        'BEGIN { printf "%-38s %6.2f%% of one core  %4d MB\n", n, 100 * t / hz / s, r }'
+}
+
+"$build/bench/rallyline-bench-tray" panel $((seconds * 3 + 20)) &
+panel=$!
+sleep 0.5
+measure "demo watcher, headless (baseline)" "$build/src/rallyline-demo" --watch
+measure "demo tray app" "$build/src/rallyline-demo"
+measure "live watcher, headless (baseline)" "$build/src/rallyline" --watch
+measure "live tray app at rest" "$build/src/rallyline"
+kill $panel 2>/dev/null || true
+kill $server
+QT_QUICK_BACKEND=software "$build/bench/rallyline-bench-tray" popover
+INNER
