@@ -57,7 +57,9 @@ int runHeadless(const HeadlessOptions& options) {
     NotificationCenter center;
     Notifier notifier(preferences, &center);
     StoreServices services{preferences};
-    services.notifier = &notifier;
+    // A status bar runs beside the tray app: one of them posting the alerts is enough.
+    if (options.mode != HeadlessOptions::Mode::Bar)
+        services.notifier = &notifier;
     if (!options.demo)
         services.keys = &keys;
     std::unique_ptr<ScoreStore> owned =

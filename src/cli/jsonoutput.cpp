@@ -154,7 +154,8 @@ QJsonObject notification(const QString& identifier, const QString& matchID, cons
 
 QJsonObject bar(const StatusLabel& label) {
     const LabelContent& content = label.content();
-    QString state = QStringLiteral("idle");
+    QString state = content.kind == LabelContent::Kind::LiveCount ? QStringLiteral("live")
+                                                                  : QStringLiteral("idle");
     if (content.match) {
         switch (content.match->state) {
         case MatchState::Live:
@@ -186,8 +187,9 @@ QJsonObject bar(const StatusLabel& label) {
         form = QStringLiteral("later");
         break;
     }
-    return {{QStringLiteral("text"), label.text()},
-            {QStringLiteral("tooltip"), label.summary()},
+    // waybar reads both as Pango markup.
+    return {{QStringLiteral("text"), label.text().toHtmlEscaped()},
+            {QStringLiteral("tooltip"), label.summary().toHtmlEscaped()},
             {QStringLiteral("class"), state},
             {QStringLiteral("alt"), form}};
 }

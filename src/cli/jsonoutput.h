@@ -24,8 +24,9 @@ QJsonObject notification(const QString& identifier, const QString& matchID, cons
                          const QString& body, bool sound);
 QString time(const QDateTime& instant);
 // One line of `--bar --json`, a waybar custom module's object: "text" (the label in words),
-// "tooltip" (the summary), "class" ("live", "scheduled", "finished" or "idle": the headline's
-// state) and "alt" (which form the label takes).
+// "tooltip" (the summary), both escaped for Pango markup, "class" ("live", "scheduled",
+// "finished" or "idle": the headline's state; "live" too for the live count) and "alt" (which
+// form the label takes).
 QJsonObject bar(const StatusLabel& label);
 
 } // namespace JsonOutput

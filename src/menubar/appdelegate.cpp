@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QPointer>
+#include <QTextStream>
 
 namespace rl {
 
@@ -63,11 +64,14 @@ void AppDelegate::applicationDidFinishLaunching(SingleInstance* instance) {
 int runTrayApp(bool demo) {
     QApplication::setQuitOnLastWindowClosed(false);
     SingleInstance instance(QDBusConnection::sessionBus(), SingleInstance::serviceName(demo));
-    if (!instance.claim()) {
-        // Another copy runs (or there is no session bus to tell): ask it to open its popover.
+    // Without a session bus there is nobody to ask, and the app runs on its own.
+    if (QDBusConnection::sessionBus().isConnected() && !instance.claim()) {
+        // Another copy runs: it opens or closes its popover instead.
         if (SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                           SingleInstance::serviceName(demo)))
             return 0;
+        QTextStream(stderr) << "Rallyline is already running but does not answer.\n";
+        return 1;
     }
     AppDelegate delegate(demo);
     delegate.applicationDidFinishLaunching(&instance);

@@ -46,6 +46,14 @@ void PopoverWindow::build() {
         m_setup(*m_view->engine());
     m_view->setSource(QUrl(QStringLiteral("qrc:/Rallyline/Popover.qml")));
     m_view->installEventFilter(this);
+    // Hidden some other way (the window manager closed it): the same bookkeeping as close().
+    connect(m_view.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible && m_visibility.isVisible()) {
+            m_sinceClose.start();
+            m_visibility.setVisible(false);
+            Q_EMIT closed();
+        }
+    });
     connect(m_view.get(), &QWindow::activeChanged, this, [this] {
         // A click elsewhere takes the focus: the popover goes, as a menu would.
         if (m_view->isVisible() && !m_view->isActive())
@@ -62,11 +70,11 @@ bool PopoverWindow::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool PopoverWindow::justClosed() const {
+    return m_sinceClose.isValid() && m_sinceClose.elapsed() < 300;
+}
+
 void PopoverWindow::show(QPoint anchor) {
-    // The click on the tray item that took the focus away closed us a moment ago; the same
-    // click must not open us again.
-    if (m_sinceClose.isValid() && m_sinceClose.elapsed() < 300)
-        return;
     if (!m_view)
         build();
     m_visibility.setVisible(true);
@@ -95,9 +103,9 @@ void PopoverWindow::place(QPoint anchor) {
 void PopoverWindow::close() {
     if (!isShown())
         return;
-    m_view->hide();
     m_sinceClose.start();
     m_visibility.setVisible(false);
+    m_view->hide();
     Q_EMIT closed();
 }
 

@@ -35,6 +35,9 @@ public:
     // `anchor`: the tray's click point; null for the cursor position.
     void show(QPoint anchor);
     void close();
+    // Closed within the last 300 ms: the tray click that took our focus away closed us, and
+    // its Activate must not open us again.
+    bool justClosed() const;
     QQuickView* view() const { return m_view.get(); }
 
 Q_SIGNALS:

@@ -22,7 +22,7 @@ double Pulse::scale(double phase, double minScale) {
 PulseClock::PulseClock(PulseVisibility* visibility, QObject* parent)
     : QObject(parent), m_visibility(visibility) {
     m_timer.setInterval(100);
-    m_timer.setTimerType(Qt::CoarseTimer);
+    m_timer.setTimerType(Qt::PreciseTimer); // a coarse one may fire early: over ten a second
     connect(&m_timer, &QTimer::timeout, this, &PulseClock::advance);
     connect(visibility, &PulseVisibility::visibleChanged, this, &PulseClock::update);
     advance();
@@ -30,8 +30,11 @@ PulseClock::PulseClock(PulseVisibility* visibility, QObject* parent)
 }
 
 void PulseClock::setReduceMotion(bool reduce) {
+    if (reduce == m_reduceMotion)
+        return;
     m_reduceMotion = reduce;
     update();
+    Q_EMIT tick(); // views bound to the clock redraw at full opacity and size
 }
 
 void PulseClock::update() {

@@ -15,12 +15,14 @@
 #include "store/scorestore.h"
 
 #include <QCoreApplication>
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
+#include <algorithm>
 
 namespace rl {
 
@@ -53,7 +55,11 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
     m_label = std::make_unique<StatusLabel>(store, preferences);
     connect(m_label.get(), &StatusLabel::changed, this, &StatusItemController::redraw);
     connect(m_label.get(), &StatusLabel::flashingChanged, this, &StatusItemController::redraw);
-    connect(m_tray.get(), &TrayItem::activated, this, [this](QPoint at) { togglePopover(at); });
+    connect(m_tray.get(), &TrayItem::activated, this, [this](QPoint at) {
+        if (!m_popover->isShown() && m_popover->justClosed())
+            return;
+        togglePopover(at);
+    });
     connect(m_tray.get(), &TrayItem::menuTriggered, this, [this](int entry) {
         switch (entry) {
         case TrayItem::ShowMatches:
@@ -142,12 +148,17 @@ void StatusItemController::redraw() {
     const bool tint = m_label->isFlashing();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    // Hosts pick the size nearest their slot; HiDPI slots get sharper copies, up to the
+    // 64 pixels hosts accept.
+    QList<int> sizes{22, 24, 32, 48};
+    if (ratio > 1)
+        for (int size : {22, 24, 32})
+            if (const int scaled = int(size * ratio + 0.5); scaled <= 64 && !sizes.contains(scaled))
+                sizes << scaled;
+    std::sort(sizes.begin(), sizes.end());
     QList<QImage> icons;
-    for (int size : {22, 24, 32, 48}) {
+    for (int size : sizes)
         icons << TrayRenderer::icon(content, size, 1, tint);
-        if (ratio > 1)
-            icons << TrayRenderer::icon(content, int(size * ratio + 0.5), 1, tint);
-    }
     const bool dark = m_appearance->isDark();
     const QImage picture =
         TrayRenderer::label(content, m_label->style(), m_label->showFlags(),

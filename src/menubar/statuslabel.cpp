@@ -37,27 +37,31 @@ void StatusLabel::recompute() {
     QString summary = StatusText::summary(headline, liveCount, context);
     QString text = StatusText::labelText(content, style, flags);
 
-    // The value in effect when the label first shows is only recorded.
-    const auto next = StatusText::signature(headline);
-    if (m_computed && next != m_lastSignature)
-        flashIfGameChanged(next);
-    m_lastSignature = next;
+    // Only changes reach the flash, not the value in effect when the label first shows: the
+    // first game change after start records the signature and never flashes.
+    const auto signature = StatusText::signature(headline);
+    const bool signatureChanged = m_computed && signature != m_signature;
+    m_signature = signature;
 
     const bool differs = !m_computed || content != m_content || summary != m_summary ||
                          text != m_text || style != m_style || flags != m_showFlags;
     m_computed = true;
-    if (!differs)
-        return;
-    m_content = std::move(content);
-    m_summary = std::move(summary);
-    m_text = std::move(text);
-    m_style = style;
-    m_showFlags = flags;
-    Q_EMIT changed();
+    if (differs) {
+        m_content = std::move(content);
+        m_summary = std::move(summary);
+        m_text = std::move(text);
+        m_style = style;
+        m_showFlags = flags;
+        Q_EMIT changed();
+    }
+    if (signatureChanged)
+        flashIfGameChanged(signature);
 }
 
 void StatusLabel::flashIfGameChanged(const std::optional<ScoreSignature>& next) {
-    if (!StatusText::flashes(m_lastSignature, next))
+    const bool flash = StatusText::flashes(m_lastSignature, next);
+    m_lastSignature = next;
+    if (!flash)
         return;
     // A second flash restarts the curve; the end is counted from the latest one.
     m_flashClock.start();

@@ -54,7 +54,8 @@ private:
     MenubarScoreStyle m_style = MenubarScoreStyle::AllSets;
     bool m_showFlags = false;
     bool m_computed = false;
-    std::optional<ScoreSignature> m_lastSignature;
+    std::optional<ScoreSignature> m_signature;     // at the previous computation
+    std::optional<ScoreSignature> m_lastSignature; // as the flash last recorded it
     QElapsedTimer m_flashClock;
     QTimer m_flashTimer;
 };

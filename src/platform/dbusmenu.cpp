@@ -94,7 +94,8 @@ public Q_SLOTS:
         return result;
     }
     QDBusVariant GetProperty(int id, const QString& name) {
-        return QDBusVariant(m_menu->properties(id).value(name));
+        // An unknown item or property still answers a value D-Bus can carry.
+        return QDBusVariant(m_menu->properties(id).value(name, QString()));
     }
     void Event(int id, const QString& eventId, const QDBusVariant&, uint) {
         if (eventId == u"clicked")

@@ -63,6 +63,12 @@ void ScreenWatcher::findLogindSession(bool byPid) {
                                  this, SLOT(onSessionLock()));
                 m_system.connect(login1, m_logindSession, sessionInterface,
                                  QStringLiteral("Unlock"), this, SLOT(onSessionUnlock()));
+                // Lock and Unlock are requests; lockers such as swaylock unlock without one.
+                // The session's LockedHint says what the screen really is.
+                m_system.connect(
+                    login1, m_logindSession, QStringLiteral("org.freedesktop.DBus.Properties"),
+                    QStringLiteral("PropertiesChanged"), this,
+                    SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
             });
 }
 
@@ -80,6 +86,13 @@ void ScreenWatcher::onSessionLock() {
 
 void ScreenWatcher::onSessionUnlock() {
     setScreenLocked(false);
+}
+
+void ScreenWatcher::onSessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                               const QStringList&) {
+    const auto hint = changed.constFind(QStringLiteral("LockedHint"));
+    if (interface == sessionInterface && hint != changed.cend())
+        setScreenLocked(hint->toBool());
 }
 
 void ScreenWatcher::setDisplayAsleep(bool asleep) {

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QVariantMap>
 
 namespace rl {
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void onPrepareForSleep(bool sleeping);
     void onSessionLock();
     void onSessionUnlock();
+    void onSessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                    const QStringList& invalidated);
 
 private:
     void findLogindSession(bool byPid);

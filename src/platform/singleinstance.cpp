@@ -24,14 +24,17 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::claim() {
     if (!m_bus.isConnected())
         return false;
+    // The object first: whoever finds the name must find Toggle behind it.
+    if (!m_bus.registerObject(QString::fromLatin1(objectPath), this,
+                              QDBusConnection::ExportScriptableSlots))
+        return false;
     // Without queueing: a name someone else holds is a refusal, not a later handover.
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
         m_bus.interface()->registerService(m_service, QDBusConnectionInterface::DontQueueService,
                                            QDBusConnectionInterface::DontAllowReplacement);
-    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
-        return false;
-    m_claimed = m_bus.registerObject(QString::fromLatin1(objectPath), this,
-                                     QDBusConnection::ExportScriptableSlots);
+    m_claimed = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    if (!m_claimed)
+        m_bus.unregisterObject(QString::fromLatin1(objectPath));
     return m_claimed;
 }
 

@@ -177,8 +177,8 @@ private Q_SLOTS:
         QCOMPARE(StatusText::flashOpacity(1.6), 0.0);
     }
 
-    // The label object: nothing flashes for the first value or a new pin; a game change of
-    // the pinned live match does.
+    // The label object: nothing flashes for the first value, the first change after start or a
+    // new pin; a game change of the pinned live match does.
     void labelFlashesOnAGameOfTheHeadline() {
         QTemporaryDir dir;
         Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         StoreServices services{prefs};
         services.sleeper = &sleeper;
         services.clock = [&clock] { return clock; };
-        // The receiver wins every point: the server is broken within four steps.
+        // The receiver wins every point: a game ends every four steps.
         ScoreStore store(
             services, std::make_shared<DemoFeed>([&clock] { return clock; }, [] { return 0.99; }));
         StatusLabel label(store, prefs, [&clock] {
@@ -199,24 +199,34 @@ private Q_SLOTS:
         QVERIFY(label.summary().startsWith(QStringLiteral("Rallyline: ")));
         QSignalSpy flashing(&label, &StatusLabel::flashingChanged);
         QSignalSpy changed(&label, &StatusLabel::changed);
-
-        prefs.set(Keys::pinnedMatchID, QStringLiteral("demo-wta-colina"));
-        QCOMPARE(changed.size(), 1);
-        QCOMPARE(flashing.size(), 0);
-        prefs.set(Keys::pinnedMatchID, QStringLiteral("demo-atp-final"));
-        prefs.set(Keys::menubarScoreStyle, QStringLiteral("setsWon"));
-        QCOMPARE(label.style(), MenubarScoreStyle::SetsWon);
         QSignalSpy published(&store, &ScoreStore::matchesChanged);
-        for (int i = 0; i < 4 && flashing.isEmpty(); ++i) {
-            clock = clock.addMSecs(2500);
-            sleeper.wake();
-            QTRY_COMPARE(published.size(), i + 1);
-        }
+        const auto games = [&label] { return StatusText::signature(label.content().match)->games; };
+        // Steps until the headline's games change.
+        const auto nextGame = [&] {
+            const auto before = games();
+            for (int i = 0; i < 8 && games() == before; ++i) {
+                const auto seen = published.size();
+                clock = clock.addMSecs(2500);
+                sleeper.wake();
+                QTRY_COMPARE(published.size(), seen + 1);
+            }
+            QVERIFY(games() != before);
+        };
+
+        nextGame();
+        QCOMPARE(flashing.size(), 0); // the first change after the label showed
+        nextGame();
         QCOMPARE(flashing.size(), 1);
         QVERIFY(label.isFlashing());
-        QVERIFY(label.flashOpacity() >= 0);
         QTRY_VERIFY_WITH_TIMEOUT(!label.isFlashing(), 3000);
         QCOMPARE(flashing.last().first().toBool(), false);
+
+        const auto before = changed.size();
+        prefs.set(Keys::pinnedMatchID, QStringLiteral("demo-wta-colina"));
+        QCOMPARE(changed.size(), before + 1);
+        prefs.set(Keys::menubarScoreStyle, QStringLiteral("setsWon"));
+        QCOMPARE(label.style(), MenubarScoreStyle::SetsWon);
+        QCOMPARE(flashing.size(), 2);
         store.stopPolling();
         QTest::qWait(20); // the demo loop ends its last sleep
     }
@@ -308,11 +318,13 @@ private Q_SLOTS:
         QVERIFY(!clock.animating());
         visible.setVisible(true);
         QVERIFY(clock.animating());
+        QSignalSpy ticks(&clock, &PulseClock::tick);
         clock.setReduceMotion(true);
         QVERIFY(!clock.animating());
-        QSignalSpy ticks(&clock, &PulseClock::tick);
+        QCOMPARE(ticks.size(), 1); // one last redraw, at full opacity and size
+        QCOMPARE(clock.phaseAt(clock.seconds() + 0.9, 1.8), 1.0);
         QTest::qWait(250);
-        QCOMPARE(ticks.size(), 0);
+        QCOMPARE(ticks.size(), 1);
     }
 
     void popoverPlacement_data() {

@@ -18,6 +18,7 @@
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <QProcess>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -214,7 +215,23 @@ private Q_SLOTS:
         QVERIFY(tray->popoverVisibility().isVisible());
         tray->popover().close();
         QVERIFY(!tray->popoverVisibility().isVisible());
-        QTest::qWait(350); // past the guard against the click that closed it
+        // The tray click that closed it arrives as an Activate just after: ignored. Any other
+        // way to open it works at once.
+        host.call(QStringLiteral("/StatusNotifierItem"),
+                  QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"),
+                  {100, 10});
+        QTest::qWait(50);
+        QVERIFY(!tray->popover().isShown());
+        tray->openMatch(QStringLiteral("demo-atp-final"));
+        QVERIFY(tray->popover().isShown());
+        QCOMPARE(m_prefs->string(Keys::pinnedMatchID), QStringLiteral("demo-atp-final"));
+        tray->openMatch(QStringLiteral("demo-wta-colina")); // open: only pins again
+        QVERIFY(tray->popover().isShown());
+        QCOMPARE(m_prefs->string(Keys::pinnedMatchID), QStringLiteral("demo-wta-colina"));
+        // Hidden by the window manager: the pulses under it stop all the same.
+        tray->popover().view()->hide();
+        QVERIFY(!tray->popoverVisibility().isVisible());
+        QTest::qWait(350);
 
         const QDBusMessage layout =
             host.call(QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),

@@ -125,6 +125,12 @@ class TestScreenWatcher : public QObject {
             m_logind->send(testSession, sessionInterface, QStringLiteral("Lock"));
         else if (event == u"unlock")
             m_logind->send(testSession, sessionInterface, QStringLiteral("Unlock"));
+        else if (event.startsWith(u"hint-")) // what a locker like swaylock leaves: no Unlock
+            m_logind->send(testSession, QStringLiteral("org.freedesktop.DBus.Properties"),
+                           QStringLiteral("PropertiesChanged"),
+                           {sessionInterface,
+                            QVariantMap{{QStringLiteral("LockedHint"), event == u"hint-on"}},
+                            QStringList()});
         else if (event.startsWith(u"saver-"))
             saverSignal(QStringLiteral("/org/freedesktop/ScreenSaver"), fdo, event == u"saver-on");
         else if (event.startsWith(u"kde-saver-"))
@@ -172,6 +178,8 @@ private Q_SLOTS:
         QTest::newRow("GNOME screen saver")
             << QStringList{"gnome-saver-on", "gnome-saver-off"} << false;
         QTest::newRow("logind session") << QStringList{"lock", "unlock"} << false;
+        QTest::newRow("logind's locked hint") << QStringList{"hint-on", "hint-off"} << false;
+        QTest::newRow("lock request, hint clears it") << QStringList{"lock", "hint-off"} << false;
         QTest::newRow("logind sleep") << QStringList{"sleep", "wake"} << true;
     }
     void sourcesSetTheirFlag() {
