@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace rl {
+
+// Launch at login on freedesktop desktops: an autostart entry in $XDG_CONFIG_HOME/autostart.
+// The entry is the state; nothing else is stored.
+class LoginItem {
+public:
+    // `autostartDirectory`: where the entry lives; `exec`: the command line that starts us.
+    LoginItem(QString autostartDirectory, QString fileName, QString exec);
+    // This program's entry: rallyline.desktop (rallyline-demo.desktop for the demo build),
+    // starting the installed program by name, or this executable by its path when it runs from
+    // a build that is not on PATH.
+    static LoginItem forThisProgram(bool demo);
+
+    // The entry exists and is not hidden.
+    bool isEnabled() const;
+    // Writes or removes the entry; false when that failed (the state is then unchanged).
+    bool setEnabled(bool enabled);
+
+    QString path() const;
+    const QString& exec() const { return m_exec; }
+
+    // A path as one argument of an Exec line (desktop-entry quoting where needed).
+    static QString quoted(const QString& argument);
+
+private:
+    QString m_directory;
+    QString m_fileName;
+    QString m_exec;
+};
+
+} // namespace rl

@@ -1,0 +1,96 @@
+#include "settings/settingstext.h"
+
+#include "feeds/relayclient.h"
+#include "model/matchtexts.h"
+
+namespace rl::SettingsText {
+
+QString capitalizedWords(const QString& text) {
+    QString result = text.toLower();
+    bool start = true;
+    for (QChar& c : result) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c.isSpace();
+    }
+    return result;
+}
+
+QString coverageText(double intervalSeconds, const std::optional<LiveTennisService::Usage>& usage,
+                     bool relayConnected) {
+    const qint64 perDay = usage ? usage->perDay : 100;
+    const QString plan = usage ? capitalizedWords(usage->tier) : QStringLiteral("Free");
+    const double hours = intervalSeconds * double(perDay) / 3600.0;
+    const QString span =
+        hours >= 24 ? QStringLiteral("all day") : QString::asprintf("%.1f hours", hours);
+    QString text = plan + QStringLiteral(" plan: ") + QString::number(perDay) +
+                   QStringLiteral(" calls/day ≈ ") + span +
+                   QStringLiteral(" of live points at this rate. Calls are only made while the "
+                                  "tray match is live.");
+    if (relayConnected)
+        text += QStringLiteral(" The relay shares one call between all your computers.");
+    return text;
+}
+
+QTime timeOfMinutes(int minutes) {
+    return QTime(0, 0).addSecs(qint64(minutes) * 60);
+}
+
+int minutesOfTime(const QTime& time) {
+    return time.isValid() ? time.hour() * 60 + time.minute() : 0;
+}
+
+StatusLine relayStatusLine(const std::optional<ScoreStore::RelayStatus>& status,
+                           const QString& storedURL, const DateContext& context) {
+    if (!status)
+        return {storedURL.isEmpty() ? QStringLiteral("Off") : QStringLiteral("Connecting…"),
+                Tone::Secondary,
+                {}};
+    if (status->kind == ScoreStore::RelayStatus::Kind::Unreachable)
+        return {status->message + QStringLiteral(". Fetching directly."), Tone::Warning,
+                QStringLiteral("warning")};
+    return {QStringLiteral("Connected, updated ") + shortTime(status->time, context), Tone::Success,
+            QStringLiteral("checkmark")};
+}
+
+bool canSaveRelay(const QString& url, const QString& token, bool hasStoredToken) {
+    return RelayClient::validURL(url).has_value() && (!token.isEmpty() || hasStoredToken);
+}
+
+UsageMeter usageMeter(const LiveTennisService::Usage& usage) {
+    const bool low = usage.remainingToday < 21;
+    return {usage.remainingToday, std::max<qint64>(usage.perDay, 1), low,
+            QString::number(usage.remainingToday) + QStringLiteral(" of ") +
+                QString::number(usage.perDay) + QStringLiteral(" calls left today"),
+            capitalizedWords(usage.tier) + QStringLiteral(" plan · ") +
+                QString::number(usage.callsToday) + QStringLiteral(" used")};
+}
+
+KeyStatus keyStatus(const std::optional<QString>& livePointsError, bool relayConnected,
+                    bool hasOwnKey) {
+    KeyStatus result;
+    result.warning = livePointsError.has_value();
+    result.text = livePointsError  ? *livePointsError
+                  : relayConnected ? QStringLiteral("Live points via relay")
+                                   : QStringLiteral("Live points on for the tray match");
+    if (!relayConnected) {
+        result.button = QStringLiteral("Remove key");
+    } else if (hasOwnKey) {
+        result.button = QStringLiteral("Remove backup key");
+        result.help =
+            QStringLiteral("This computer's own key is only used when the relay is unreachable.");
+    }
+    return result;
+}
+
+std::optional<Match> testNotificationMatch(const QList<Match>& finished,
+                                           const QSet<QString>& followed) {
+    for (const Match& match : finished)
+        if (involves(match, followed))
+            return match;
+    if (finished.isEmpty())
+        return std::nullopt;
+    return finished.first();
+}
+
+} // namespace rl::SettingsText

@@ -1,0 +1,218 @@
+#include "platform/loginitem.h"
+#include "settings/settingstext.h"
+#include "support/matchbuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rl;
+using namespace rl::test;
+using Usage = LiveTennisService::Usage;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void coverage_data() {
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<std::optional<Usage>>("usage");
+        QTest::addColumn<bool>("relay");
+        QTest::addColumn<QString>("text");
+        const QString tail = QStringLiteral(" of live points at this rate. Calls are only made "
+                                            "while the tray match is live.");
+        QTest::newRow("no usage, 90 s") << 90.0 << std::optional<Usage>() << false
+                                        << "Free plan: 100 calls/day ≈ 2.5 hours" + tail;
+        QTest::newRow("30 s") << 30.0 << std::optional<Usage>() << false
+                              << "Free plan: 100 calls/day ≈ 0.8 hours" + tail;
+        QTest::newRow("180 s") << 180.0 << std::optional<Usage>() << false
+                               << "Free plan: 100 calls/day ≈ 5.0 hours" + tail;
+        QTest::newRow("pro, all day")
+            << 90.0 << std::optional(Usage{1, 999, 1000, QStringLiteral("pro")}) << false
+            << "Pro plan: 1000 calls/day ≈ all day" + tail;
+        QTest::newRow("relay connected, lower-case plan")
+            << 90.0 << std::optional(Usage{0, 100, 100, QStringLiteral("basic")}) << true
+            << "Basic plan: 100 calls/day ≈ 2.5 hours" + tail +
+                   " The relay shares one call between all your computers.";
+    }
+    void coverage() {
+        QFETCH(double, interval);
+        QFETCH(std::optional<Usage>, usage);
+        QFETCH(bool, relay);
+        QFETCH(QString, text);
+        QCOMPARE(SettingsText::coverageText(interval, usage, relay), text);
+    }
+
+    void quietHoursTimes() {
+        QCOMPARE(SettingsText::timeOfMinutes(1320), QTime(22, 0));
+        QCOMPARE(SettingsText::timeOfMinutes(420), QTime(7, 0));
+        QCOMPARE(SettingsText::minutesOfTime(QTime(23, 15)), 1395);
+        QCOMPARE(SettingsText::minutesOfTime(QTime()), 0);
+    }
+
+    void relayStatusLines() {
+        const DateContext context{utc(2026, 3, 10, 12), QTimeZone::utc(), QLocale::c()};
+        using Status = ScoreStore::RelayStatus;
+        using Tone = SettingsText::Tone;
+        QCOMPARE(SettingsText::relayStatusLine(std::nullopt, QString(), context),
+                 (SettingsText::StatusLine{QStringLiteral("Off"), Tone::Secondary, {}}));
+        QCOMPARE(SettingsText::relayStatusLine(std::nullopt, QStringLiteral("https://r"), context),
+                 (SettingsText::StatusLine{QStringLiteral("Connecting…"), Tone::Secondary, {}}));
+        QCOMPARE(SettingsText::relayStatusLine(
+                     Status::unreachable(QStringLiteral("Relay rejected the token")),
+                     QStringLiteral("https://r"), context),
+                 (SettingsText::StatusLine{
+                     QStringLiteral("Relay rejected the token. Fetching directly."), Tone::Warning,
+                     QStringLiteral("warning")}));
+        const auto connected = SettingsText::relayStatusLine(
+            Status::connected(utc(2026, 3, 10, 14, 5)), QStringLiteral("https://r"), context);
+        QCOMPARE(connected.text, QStringLiteral("Connected, updated 14:05"));
+        QCOMPARE(connected.tone, Tone::Success);
+    }
+
+    void saveEnabling_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("address and token") << "https://relay.example.workers.dev"
+                                           << "t" << false << true;
+        QTest::newRow("no scheme") << "relay.example.workers.dev"
+                                   << "t" << false << false;
+        QTest::newRow("ftp") << "ftp://relay.example"
+                             << "t" << false << false;
+        QTest::newRow("no host") << "https://"
+                                 << "t" << false << false;
+        QTest::newRow("upper-case HTTPS") << "HTTPS://relay.example"
+                                          << "t" << false << true;
+        QTest::newRow("no token, none stored") << "https://relay.example"
+                                               << "" << false << false;
+        QTest::newRow("no token, one stored") << "https://relay.example"
+                                              << "" << true << true;
+    }
+    void saveEnabling() {
+        QFETCH(QString, url);
+        QFETCH(QString, token);
+        QFETCH(bool, stored);
+        QFETCH(bool, enabled);
+        QCOMPARE(SettingsText::canSaveRelay(url, token, stored), enabled);
+    }
+
+    void usageMeter() {
+        const auto at20 = SettingsText::usageMeter(Usage{80, 20, 100, QStringLiteral("free")});
+        QVERIFY(at20.low);
+        QCOMPARE(at20.left, QStringLiteral("20 of 100 calls left today"));
+        QCOMPARE(at20.right, QStringLiteral("Free plan · 80 used"));
+        QVERIFY(!SettingsText::usageMeter(Usage{79, 21, 100, QStringLiteral("free")}).low);
+        const auto none = SettingsText::usageMeter(Usage{0, 0, 0, QStringLiteral("demo")});
+        QCOMPARE(none.total, 1);
+        QCOMPARE(SettingsText::usageMeter(Usage{23, 77, 100, QStringLiteral("demo")}).right,
+                 QStringLiteral("Demo plan · 23 used"));
+    }
+
+    void keyRow_data() {
+        QTest::addColumn<std::optional<QString>>("error");
+        QTest::addColumn<bool>("relay");
+        QTest::addColumn<bool>("ownKey");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("own key") << std::optional<QString>() << false << true
+                                 << "Live points on for the tray match"
+                                 << "Remove key";
+        QTest::newRow("relay and own key")
+            << std::optional<QString>() << true << true << "Live points via relay"
+            << "Remove backup key";
+        QTest::newRow("relay alone")
+            << std::optional<QString>() << true << false << "Live points via relay"
+            << "";
+        QTest::newRow("last call failed")
+            << std::optional(QStringLiteral("Live Tennis API limit reached")) << false << true
+            << "Live Tennis API limit reached"
+            << "Remove key";
+    }
+    void keyRow() {
+        QFETCH(std::optional<QString>, error);
+        QFETCH(bool, relay);
+        QFETCH(bool, ownKey);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        const auto status = SettingsText::keyStatus(error, relay, ownKey);
+        QCOMPARE(status.text, text);
+        QCOMPARE(status.button, button);
+        QCOMPARE(status.warning, error.has_value());
+        QCOMPARE(status.help.isEmpty(), button != u"Remove backup key");
+    }
+
+    void testNotificationPrefersFollowed() {
+        Match a = liveMatch(QStringLiteral("6-1 6-1"));
+        a.id = QStringLiteral("a");
+        Match b = liveMatch(QStringLiteral("6-1 6-1"));
+        b.id = QStringLiteral("b");
+        b.sides = scoredSides(QStringLiteral("6-1 6-1"), true, QStringLiteral("Eve New"),
+                              QStringLiteral("Fay Old"));
+        QCOMPARE(SettingsText::testNotificationMatch({a, b}, {QStringLiteral("Fay Old")})->id,
+                 QStringLiteral("b"));
+        QCOMPARE(SettingsText::testNotificationMatch({a, b}, {})->id, QStringLiteral("a"));
+        QVERIFY(!SettingsText::testNotificationMatch({}, {QStringLiteral("Fay Old")}));
+    }
+
+    void loginItem() {
+        QTemporaryDir dir;
+        LoginItem item(dir.filePath(QStringLiteral("autostart")),
+                       QStringLiteral("rallyline.desktop"),
+                       LoginItem::quoted(QStringLiteral("/opt/my apps/rallyline")));
+        QVERIFY(!item.isEnabled());
+        QVERIFY(item.setEnabled(true));
+        QVERIFY(item.isEnabled());
+        QFile entry(item.path());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray text = entry.readAll();
+        entry.close();
+        QVERIFY(text.contains("Exec=\"/opt/my apps/rallyline\"\n"));
+        QVERIFY(text.startsWith("[Desktop Entry]\n"));
+
+        // Hidden by the desktop's own settings: off.
+        QVERIFY(entry.open(QIODevice::Append));
+        entry.write("Hidden=true\n");
+        entry.close();
+        QVERIFY(!item.isEnabled());
+        QVERIFY(item.setEnabled(true));
+        QVERIFY(item.isEnabled());
+
+        QVERIFY(QFile::remove(item.path())); // deleted from outside
+        QVERIFY(!item.isEnabled());
+        QVERIFY(item.setEnabled(false)); // nothing to remove
+        QVERIFY(item.setEnabled(true));
+        QVERIFY(item.setEnabled(false));
+        QVERIFY(!QFile::exists(item.path()));
+
+        // A directory that cannot be written: the switch goes back to off.
+        QFile blocker(dir.filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the directory should be
+        blocker.close();
+        LoginItem blocked(dir.filePath(QStringLiteral("blocked/autostart")),
+                          QStringLiteral("rallyline.desktop"), QStringLiteral("rallyline"));
+        QVERIFY(!blocked.setEnabled(true));
+        QVERIFY(!blocked.isEnabled());
+    }
+
+    void execQuoting_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("plain") << "/usr/bin/rallyline"
+                               << "/usr/bin/rallyline";
+        QTest::newRow("space") << "/home/a b/rallyline"
+                               << "\"/home/a b/rallyline\"";
+        QTest::newRow("dollar and quote") << "/tmp/$x\"y"
+                                          << "\"/tmp/\\$x\\\"y\"";
+    }
+    void execQuoting() {
+        QFETCH(QString, path);
+        QFETCH(QString, exec);
+        QCOMPARE(LoginItem::quoted(path), exec);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
