@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         }
         // Pictures need no screen: render offscreen whatever the session has.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
         QGuiApplication app(argc, argv);
         name(demo);
         return rl::runSnapshot(arguments[at + 1], demo);

@@ -7,10 +7,16 @@
 #include "model/preferencekeys.h"
 #include "platform/preferences.h"
 #include "platform/secretstore.h"
+#include "settings/settingsmodel.h"
 #include "store/scorestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickView>
 #include <QTextStream>
 #include <QTimer>
 
@@ -31,6 +37,57 @@ bool render(const QString& directory, const StatusLabel& label) {
     ok = TrayRenderer::label(label.content(), label.style(), label.showFlags(), 0, true)
              .save(dir.filePath(QStringLiteral("label-dark.png"))) &&
          ok;
+    return ok;
+}
+
+// A QML view rendered offscreen at `size`, with `name` bound to `object` in its context.
+QImage renderView(const QString& source, QSize size, const QString& name, QObject* object) {
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.engine()->rootContext()->setContextProperty(name, object);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    view.setSource(QUrl(source));
+    view.show();
+    QCoreApplication::processEvents();
+    const QImage image = view.grabWindow();
+    view.hide();
+    // The scene graph frees its textures through deferred deletes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+QPalette darkPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 43));
+    palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    palette.setColor(QPalette::Base, QColor(30, 30, 32));
+    palette.setColor(QPalette::AlternateBase, QColor(48, 48, 52));
+    palette.setColor(QPalette::Text, QColor(235, 235, 235));
+    palette.setColor(QPalette::Button, QColor(58, 58, 62));
+    palette.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    palette.setColor(QPalette::Highlight, QColor(10, 132, 255));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Mid, QColor(80, 80, 84));
+    palette.setColor(QPalette::Dark, QColor(20, 20, 22));
+    palette.setColor(QPalette::Light, QColor(90, 90, 94));
+    return palette;
+}
+
+// The settings window, light and dark.
+bool renderSettings(const QString& directory, ScoreStore& store, Preferences& preferences,
+                    bool demo) {
+    SettingsModel settings(store, preferences, nullptr, demo);
+    const QDir dir(directory);
+    const QString source = QStringLiteral("qrc:/Rallyline/Settings.qml");
+    const QPalette light = QGuiApplication::palette();
+    bool ok = renderView(source, QSize(440, 1180), QStringLiteral("settings"), &settings)
+                  .save(dir.filePath(QStringLiteral("settings.png")));
+    QGuiApplication::setPalette(darkPalette());
+    ok = renderView(source, QSize(440, 1180), QStringLiteral("settings"), &settings)
+             .save(dir.filePath(QStringLiteral("settings-dark.png"))) &&
+         ok;
+    QGuiApplication::setPalette(light);
     return ok;
 }
 
@@ -58,7 +115,8 @@ int runSnapshot(const QString& directory, bool demo) {
     const auto finish = [&] {
         store->stopPolling();
         label.recompute();
-        const bool ok = render(directory, label);
+        bool ok = render(directory, label);
+        ok = renderSettings(directory, *store, preferences, demo) && ok;
         if (!ok)
             QTextStream(stderr) << "Could not write the pictures to " << directory << '\n';
         return ok ? 0 : 1;

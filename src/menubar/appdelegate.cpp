@@ -48,6 +48,7 @@ void AppDelegate::applicationDidFinishLaunching(SingleInstance* instance) {
     m_statusItem = std::make_unique<StatusItemController>(
         *m_store, *m_preferences,
         StatusItemController::Buses{QDBusConnection::sessionBus(), QDBusConnection::systemBus()});
+    m_statusItem->setNotifier(m_notifier.get());
     QPointer<StatusItemController> controller(m_statusItem.get());
     m_notifier->onOpenMatch = [controller](const QString& matchID) {
         if (controller)

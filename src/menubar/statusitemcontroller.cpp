@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "platform/screenwatcher.h"
 #include "platform/trayitem.h"
+#include "settings/settingsmodel.h"
 #include "settings/settingswindow.h"
 #include "store/scorestore.h"
 
@@ -95,14 +96,19 @@ void StatusItemController::openMatch(const QString& matchID) {
 
 void StatusItemController::showSettings() {
     m_popover->close();
-    if (!m_settings)
+    if (!m_settings) {
+        m_settingsModel =
+            std::make_unique<SettingsModel>(m_store, m_preferences, m_notifier, m_store.isDemo());
         m_settings = std::make_unique<SettingsWindow>(
             [this](QQmlEngine& engine) {
                 engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
                 engine.rootContext()->setContextProperty(QStringLiteral("appearance"),
                                                          m_appearance.get());
+                engine.rootContext()->setContextProperty(QStringLiteral("settings"),
+                                                         m_settingsModel.get());
             },
             this);
+    }
     m_settings->show();
 }
 

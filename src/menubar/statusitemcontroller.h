@@ -13,6 +13,8 @@ namespace rl {
 
 class DesktopAppearance;
 class HotKey;
+class Notifier;
+class SettingsModel;
 class Preferences;
 class PopoverWindow;
 class ScoreStore;
@@ -47,6 +49,8 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void quit();
     void updateHotKey();
+    // The notifier the settings window's test button posts through.
+    void setNotifier(Notifier* notifier) { m_notifier = notifier; }
 
     QString summary() const;
     QStringList liveLines() const;
@@ -57,6 +61,7 @@ public:
     TrayItem& tray() const { return *m_tray; }
     PopoverWindow& popover() const { return *m_popover; }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
+    SettingsModel* settingsModel() const { return m_settingsModel.get(); }
     PulseVisibility& popoverVisibility() { return m_popoverVisibility; }
     PulseVisibility& trayVisibility() { return m_trayVisibility; }
 
@@ -75,7 +80,9 @@ private:
     std::unique_ptr<StatusLabel> m_label;
     std::unique_ptr<TrayItem> m_tray;
     std::unique_ptr<PopoverWindow> m_popover;
+    std::unique_ptr<SettingsModel> m_settingsModel;
     std::unique_ptr<SettingsWindow> m_settings;
+    Notifier* m_notifier = nullptr;
     std::unique_ptr<HotKey> m_hotKey;
     std::unique_ptr<ScreenWatcher> m_screenWatcher;
     std::unique_ptr<ScreenPolicy> m_screenPolicy;

@@ -78,6 +78,10 @@ public:
     const std::optional<RelayClient::FollowState>& relayFollows() const { return m_relayFollows; }
     QString sourceLabel() const;
     bool isDemo() const { return m_isDemo; }
+    // Whether this computer keeps its own Live Tennis API key and a relay token (the settings
+    // window words its rows by them).
+    bool hasOwnLiveAPIKey() const { return m_liveAPIKey.has_value(); }
+    bool hasRelayToken() const { return m_relayToken.has_value(); }
 
     QList<Match> live() const { return MatchLists::live(m_matches); }
     QList<Match> upcoming() const { return MatchLists::upcoming(m_matches, m_services.clock()); }

@@ -1,9 +1,14 @@
+#include "model/preferencekeys.h"
 #include "platform/loginitem.h"
+#include "platform/preferences.h"
+#include "settings/settingsmodel.h"
 #include "settings/settingstext.h"
 #include "support/matchbuilder.h"
+#include "support/storeharness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,6 +200,83 @@ private Q_SLOTS:
                           QStringLiteral("rallyline.desktop"), QStringLiteral("rallyline"));
         QVERIFY(!blocked.setEnabled(true));
         QVERIFY(!blocked.isEnabled());
+    }
+
+    // The relay rows against a fake relay: what the user sees after each button.
+    void relayRows() {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
+        registerStandardDefaults(prefs);
+        MemorySecretStore secrets;
+        APIKeyStore keys(secrets);
+        ManualSleeper sleeper;
+        FakeHttpServer espn;
+        espn.answer(200, scoreboard({{"1", "post", "Carlo Example", "Dan Sample", "6-4 6-4"}}));
+        FakeHttpServer relay;
+        int relayStatus = 200;
+        QByteArray follows =
+            R"({"players":[],"updatedAt":1,"phoneAlerts":false,"ntfyTopic":"t0p"})";
+        relay.setHandler([&](const FakeHttpServer::Request& r) {
+            if (relayStatus != 200)
+                return FakeHttpServer::Answer{relayStatus, "{}", {}, {}};
+            if (r.target.startsWith(QStringLiteral("/espn/")))
+                return FakeHttpServer::Answer{200, scoreboard({}), {}, {}};
+            if (r.target == u"/follows" && r.method == u"PUT")
+                follows = R"({"players":[],"updatedAt":2,"phoneAlerts":true,"ntfyTopic":"t0p"})";
+            if (r.target == u"/follows")
+                return FakeHttpServer::Answer{200, follows, {}, {}};
+            return FakeHttpServer::Answer{200, "{}", {}, {}};
+        });
+        StoreServices services{prefs};
+        services.keys = &keys;
+        services.sleeper = &sleeper;
+        services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
+        services.httpTimeout = std::chrono::seconds(3);
+        ScoreStore store(services);
+        QSignalSpy refreshed(&store, &ScoreStore::refreshFinished);
+        store.start();
+        QVERIFY(refreshed.wait(5000));
+        store.stopPolling();
+        SettingsModel settings(store, prefs, nullptr, false);
+        QCOMPARE(settings.relayStatusText(), QStringLiteral("Off"));
+        QCOMPARE(settings.tokenPlaceholder(), QStringLiteral("Paste the relay token"));
+        QVERIFY(!settings.canSaveRelay(relay.base(), QString()));
+
+        settings.saveRelay(relay.base(), QStringLiteral("tok"));
+        QVERIFY(refreshed.wait(5000));
+        QTRY_VERIFY(settings.relayConnected());
+        QCOMPARE(settings.relayStatusTone(), QStringLiteral("success"));
+        QCOMPARE(settings.tokenPlaceholder(), QStringLiteral("Saved (paste to replace)"));
+        QVERIFY(settings.canSaveRelay(relay.base() + QStringLiteral("/v2"), QString()));
+        settings.loadFollows();
+        QTRY_COMPARE(settings.followsState(), QStringLiteral("ready"));
+        QCOMPARE(settings.ntfyTopic(), QStringLiteral("t0p"));
+        settings.switchPhoneAlerts(true);
+        QTRY_VERIFY(settings.phoneAlerts());
+        settings.sendTestPhoneAlert();
+        QTRY_COMPARE(settings.phoneTestResult(), QStringLiteral("Sent"));
+
+        // Only a new address: the token stays.
+        settings.saveRelay(relay.base() + u'/', QString());
+        QVERIFY(refreshed.wait(5000));
+        QCOMPARE(secrets.items.value(APIKeyStore::relayTokenAccount), QByteArray("tok"));
+
+        relayStatus = 401;
+        QCoro::waitFor(store.refresh());
+        QCOMPARE(settings.relayStatusText(),
+                 QStringLiteral("Relay rejected the token. Fetching directly."));
+        QVERIFY(!settings.relayConnected()); // the phone-alert section hides
+        QCOMPARE(store.matches().size(), 1); // fetched directly all the same
+        settings.sendTestPhoneAlert();
+        QTRY_COMPARE(settings.phoneTestResult(), QStringLiteral("Relay rejected the token"));
+
+        settings.turnOffRelay();
+        QTRY_COMPARE(settings.relayStatusText(), QStringLiteral("Off"));
+        QCOMPARE(settings.relayURL(), QString());
+        QVERIFY(!secrets.items.contains(APIKeyStore::relayTokenAccount));
+        QVERIFY(!settings.relayConnected());
+        QVERIFY(refreshed.wait(5000));
+        QTest::qWait(100);
     }
 
     void execQuoting_data() {

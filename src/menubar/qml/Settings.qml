@@ -2,20 +2,327 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
-// The settings window's frame; its sections are built inside it.
+// The settings form: every control writes its preference at once.
 Rectangle {
+    id: root
     color: palette.window
     SystemPalette { id: palette; colorGroup: SystemPalette.Active }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 20
-        Label {
-            text: "Rallyline Settings"
-            font.pixelSize: 15
-            font.weight: Font.Bold
-            color: palette.windowText
+    readonly property color secondary: Qt.rgba(palette.windowText.r, palette.windowText.g,
+                                               palette.windowText.b, 0.6)
+    readonly property color orange: "#ff9500"
+    readonly property color green: "#28a745"
+
+    component SectionHeader: Label {
+        Layout.topMargin: 14
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        color: palette.windowText
+    }
+    component Footer: Label {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        color: root.secondary
+    }
+    component Toggle: Switch {
+        Layout.fillWidth: true
+        font.pixelSize: 13
+    }
+    component Choice: RowLayout {
+        property alias label: caption.text
+        property alias model: box.model
+        property var value
+        signal picked(var value)
+        Layout.fillWidth: true
+        Label { id: caption; Layout.fillWidth: true; font.pixelSize: 13; color: palette.windowText }
+        ComboBox {
+            id: box
+            Layout.preferredWidth: 230
+            textRole: "text"
+            valueRole: "value"
+            currentIndex: indexOfValue(parent.value)
+            onActivated: parent.picked(currentValue)
         }
-        Item { Layout.fillHeight: true }
+    }
+    component TimeField: RowLayout {
+        property alias label: caption.text
+        property int minutes
+        signal picked(int minutes)
+        Label { id: caption; Layout.preferredWidth: 50; font.pixelSize: 13; color: palette.windowText }
+        SpinBox {
+            from: 0; to: 23; value: Math.floor(parent.minutes / 60)
+            onValueModified: parent.picked(value * 60 + parent.minutes % 60)
+        }
+        Label { text: ":"; color: palette.windowText }
+        SpinBox {
+            from: 0; to: 59; value: parent.minutes % 60
+            textFromValue: function(v) { return (v < 10 ? "0" : "") + v }
+            onValueModified: parent.picked(Math.floor(parent.minutes / 60) * 60 + value)
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroll.availableWidth - 40
+            x: 20
+            spacing: 6
+
+            // Live points
+            SectionHeader { text: "Live points" }
+            TextField {
+                id: keyField
+                objectName: "keyField"
+                visible: !settings.hasLiveAPIKey
+                Layout.fillWidth: true
+                echoMode: TextInput.Password
+                placeholderText: "Live Tennis API key (for 15-30 points)"
+                onAccepted: { settings.submitKey(text); text = "" }
+            }
+            ColumnLayout {
+                visible: settings.hasLiveAPIKey
+                Layout.fillWidth: true
+                spacing: 4
+                onVisibleChanged: if (visible) settings.refreshUsage()
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        text: settings.keyWarning ? "⚠" : "⚡"
+                        color: settings.keyWarning ? root.orange : palette.highlight
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: settings.keyText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 12
+                        color: root.secondary
+                    }
+                    Button {
+                        visible: settings.keyButton !== ""
+                        text: settings.keyButton
+                        ToolTip.visible: hovered && settings.keyHelp !== ""
+                        ToolTip.text: settings.keyHelp
+                        onClicked: settings.removeKey()
+                    }
+                }
+                ColumnLayout {
+                    visible: settings.hasUsage
+                    Layout.fillWidth: true
+                    spacing: 2
+                    ProgressBar {
+                        id: meter
+                        Layout.fillWidth: true
+                        from: 0
+                        to: settings.usageTotal
+                        value: settings.usageValue
+                        contentItem: Item {
+                            implicitHeight: 4
+                            Rectangle {
+                                width: meter.visualPosition * parent.width
+                                height: parent.height
+                                radius: 2
+                                color: settings.usageLow ? root.orange : palette.highlight
+                            }
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label {
+                            text: settings.usageLeft
+                            font.pixelSize: 10
+                            color: settings.usageLow ? root.orange : root.secondary
+                        }
+                        Item { Layout.fillWidth: true }
+                        Label {
+                            text: settings.usageRight
+                            font.pixelSize: 10
+                            color: Qt.rgba(palette.windowText.r, palette.windowText.g,
+                                           palette.windowText.b, 0.4)
+                        }
+                    }
+                }
+            }
+            Choice {
+                label: "Update points every"
+                model: [30, 60, 90, 120, 180].map(s => ({ text: s + " seconds", value: s }))
+                value: settings.livePointsInterval
+                onPicked: v => settings.livePointsInterval = v
+            }
+            Footer { text: settings.coverageText }
+
+            // Alerts
+            SectionHeader { text: "Alerts for pinned and followed matches" }
+            Toggle { text: "Match starts"; checked: settings.alertMatchStart; onToggled: settings.alertMatchStart = checked }
+            Toggle { text: "Set won"; checked: settings.alertSetWon; onToggled: settings.alertSetWon = checked }
+            Toggle { text: "Break of serve"; checked: settings.alertBreakOfServe; onToggled: settings.alertBreakOfServe = checked }
+            Toggle { text: "Match point (tray match, live points on)"; checked: settings.alertMatchPoint; onToggled: settings.alertMatchPoint = checked }
+            Toggle { text: "Match ends"; checked: settings.alertMatchEnd; onToggled: settings.alertMatchEnd = checked }
+            Toggle { text: "Play sound"; checked: settings.alertSound; onToggled: settings.alertSound = checked }
+            Toggle {
+                objectName: "quietHours"
+                text: "Quiet hours"
+                checked: settings.quietHours
+                onToggled: settings.quietHours = checked
+            }
+            TimeField {
+                objectName: "quietFrom"
+                visible: settings.quietHours
+                label: "From"
+                minutes: settings.quietStart
+                onPicked: m => settings.quietStart = m
+            }
+            TimeField {
+                objectName: "quietUntil"
+                visible: settings.quietHours
+                label: "Until"
+                minutes: settings.quietEnd
+                onPicked: m => settings.quietEnd = m
+            }
+            Button { text: "Send Test Notification"; onClicked: settings.sendTestNotification() }
+
+            // Layout
+            SectionHeader { text: "Layout" }
+            Choice {
+                label: "Density"
+                model: [{ text: "Comfortable", value: "comfortable" },
+                        { text: "Compact: one line per upcoming match", value: "compact" }]
+                value: settings.density
+                onPicked: v => settings.density = v
+            }
+            Choice {
+                label: "List height"
+                model: [{ text: "Short", value: 320 }, { text: "Standard", value: 440 },
+                        { text: "Tall", value: 600 }, { text: "Extra tall", value: 760 }]
+                value: settings.listMaxHeight
+                onPicked: v => settings.listMaxHeight = v
+            }
+            Toggle { text: "Show doubles"; checked: settings.showDoubles; onToggled: settings.showDoubles = checked }
+
+            // Tray
+            SectionHeader { text: "Tray" }
+            Choice {
+                label: "Score"
+                model: [{ text: "All sets (6 3 4)", value: "allSets" },
+                        { text: "Sets won (1 │ 4), narrower", value: "setsWon" }]
+                value: settings.scoreStyle
+                onPicked: v => settings.scoreStyle = v
+            }
+            Toggle { text: "Show flags"; checked: settings.menubarFlags; onToggled: settings.menubarFlags = checked }
+            Toggle { text: "Open with Ctrl+Alt+T from anywhere"; checked: settings.globalShortcut; onToggled: settings.globalShortcut = checked }
+
+            // Relay
+            SectionHeader { text: "Relay" }
+            TextField {
+                id: relayURL
+                Layout.fillWidth: true
+                placeholderText: "Paste your Worker URL"
+                Component.onCompleted: text = settings.relayURL
+            }
+            TextField {
+                id: relayToken
+                Layout.fillWidth: true
+                echoMode: TextInput.Password
+                placeholderText: settings.tokenPlaceholder
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 11
+                    text: (settings.relayStatusTone === "warning" ? "⚠ "
+                           : settings.relayStatusTone === "success" ? "✓ " : "") + settings.relayStatusText
+                    color: settings.relayStatusTone === "warning" ? root.orange
+                         : settings.relayStatusTone === "success" ? root.green : root.secondary
+                }
+                Button {
+                    visible: settings.relayURL !== ""
+                    text: "Turn Off"
+                    onClicked: { settings.turnOffRelay(); relayURL.text = ""; relayToken.text = "" }
+                }
+                Button {
+                    text: "Save"
+                    // Read through the placeholder so a token saved meanwhile counts at once.
+                    enabled: { settings.tokenPlaceholder; return settings.canSaveRelay(relayURL.text, relayToken.text) }
+                    onClicked: { settings.saveRelay(relayURL.text, relayToken.text); relayToken.text = "" }
+                }
+            }
+            Footer {
+                text: "Optional. Point this computer at your Rallyline relay (a Cloudflare Worker) so all your computers share one Live Tennis API key and quota. If the relay is unreachable, Rallyline fetches directly."
+            }
+
+            // Phone alerts, while the relay answers
+            ColumnLayout {
+                objectName: "phoneAlerts"
+                visible: settings.relayConnected
+                Layout.fillWidth: true
+                spacing: 6
+                onVisibleChanged: if (visible) settings.loadFollows()
+                SectionHeader { text: "Phone alerts" }
+                Label {
+                    visible: settings.followsState !== "ready"
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 11
+                    color: root.secondary
+                    text: settings.followsState === "loading" ? "Loading…"
+                        : "The relay has no ntfy topic yet. Set NTFY_TOPIC on the Worker (see relay-worker/README.md)."
+                }
+                ColumnLayout {
+                    visible: settings.followsState === "ready"
+                    Layout.fillWidth: true
+                    Switch {
+                        text: "Send alerts to phone"
+                        checked: settings.phoneAlerts
+                        // The switch shows the relay's answer, not the click.
+                        onToggled: { const wanted = checked; checked = Qt.binding(() => settings.phoneAlerts); settings.switchPhoneAlerts(wanted) }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Label { text: "In the ntfy app, subscribe to"; font.pixelSize: 11; color: root.secondary }
+                            TextEdit {
+                                id: topic
+                                text: settings.ntfyTopic
+                                readOnly: true
+                                selectByMouse: true
+                                font.family: "monospace"
+                                font.pixelSize: 12
+                                color: palette.windowText
+                            }
+                        }
+                        Button { text: "Copy"; onClicked: { topic.selectAll(); topic.copy(); topic.deselect() } }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label {
+                            Layout.fillWidth: true
+                            text: settings.phoneTestResult
+                            font.pixelSize: 11
+                            color: settings.phoneTestResult === "Sent" ? root.green : root.orange
+                        }
+                        Button { text: "Send Test to Phone"; onClicked: settings.sendTestPhoneAlert() }
+                    }
+                }
+                Footer {
+                    text: "The relay checks followed players' matches every minute and sends match start, set won and match end to the free ntfy app, even with every computer asleep. Followed players are shared by all your computers."
+                }
+            }
+
+            // General
+            SectionHeader { text: "General" }
+            Toggle {
+                text: "Launch at login"
+                checked: settings.launchAtLogin
+                onToggled: { settings.launchAtLogin = checked; checked = Qt.binding(() => settings.launchAtLogin) }
+            }
+            Item { Layout.preferredHeight: 16 }
+        }
     }
 }
