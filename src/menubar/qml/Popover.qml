@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
 // The popover's frame: header, the matches the tray is about, footer. The full match list
@@ -9,10 +9,22 @@ Rectangle {
     width: 400
     implicitHeight: column.implicitHeight + 24
     radius: 10
-    color: palette.window
+    color: system.window
     border.color: Qt.rgba(0, 0, 0, 0.18)
 
-    SystemPalette { id: palette; colorGroup: SystemPalette.Active }
+    SystemPalette { id: system; colorGroup: SystemPalette.Active }
+    // The controls take the desktop's colours as they are now, light or dark.
+    palette.window: system.window
+    palette.windowText: system.windowText
+    palette.base: system.base
+    palette.text: system.text
+    palette.button: system.button
+    palette.buttonText: system.buttonText
+    palette.highlight: system.highlight
+    palette.highlightedText: system.highlightedText
+    palette.mid: system.mid
+    palette.dark: system.dark
+    palette.light: system.light
 
     ColumnLayout {
         id: column
@@ -26,7 +38,7 @@ Rectangle {
                 text: "Rallyline"
                 font.pixelSize: 15
                 font.weight: Font.Bold
-                color: palette.windowText
+                color: system.windowText
             }
             Label {
                 visible: tray.isDemo
@@ -44,7 +56,7 @@ Rectangle {
             Layout.fillWidth: true
             text: tray.summary
             wrapMode: Text.Wrap
-            color: palette.windowText
+            color: system.windowText
             font.pixelSize: 12
         }
 
@@ -65,7 +77,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: modelData
                     elide: Text.ElideRight
-                    color: palette.windowText
+                    color: system.windowText
                     font.pixelSize: 12
                 }
             }

@@ -1,15 +1,27 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
 // The settings form: every control writes its preference at once.
 Rectangle {
     id: root
-    color: palette.window
-    SystemPalette { id: palette; colorGroup: SystemPalette.Active }
+    color: system.window
+    SystemPalette { id: system; colorGroup: SystemPalette.Active }
+    // The controls take the desktop's colours as they are now, light or dark.
+    palette.window: system.window
+    palette.windowText: system.windowText
+    palette.base: system.base
+    palette.text: system.text
+    palette.button: system.button
+    palette.buttonText: system.buttonText
+    palette.highlight: system.highlight
+    palette.highlightedText: system.highlightedText
+    palette.mid: system.mid
+    palette.dark: system.dark
+    palette.light: system.light
 
-    readonly property color secondary: Qt.rgba(palette.windowText.r, palette.windowText.g,
-                                               palette.windowText.b, 0.6)
+    readonly property color secondary: Qt.rgba(system.windowText.r, system.windowText.g,
+                                               system.windowText.b, 0.6)
     readonly property color orange: "#ff9500"
     readonly property color green: "#28a745"
 
@@ -17,7 +29,7 @@ Rectangle {
         Layout.topMargin: 14
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        color: palette.windowText
+        color: system.windowText
     }
     component Footer: Label {
         Layout.fillWidth: true
@@ -35,7 +47,7 @@ Rectangle {
         property var value
         signal picked(var value)
         Layout.fillWidth: true
-        Label { id: caption; Layout.fillWidth: true; font.pixelSize: 13; color: palette.windowText }
+        Label { id: caption; Layout.fillWidth: true; font.pixelSize: 13; color: system.windowText }
         ComboBox {
             id: box
             Layout.preferredWidth: 230
@@ -49,12 +61,12 @@ Rectangle {
         property alias label: caption.text
         property int minutes
         signal picked(int minutes)
-        Label { id: caption; Layout.preferredWidth: 50; font.pixelSize: 13; color: palette.windowText }
+        Label { id: caption; Layout.preferredWidth: 50; font.pixelSize: 13; color: system.windowText }
         SpinBox {
             from: 0; to: 23; value: Math.floor(parent.minutes / 60)
             onValueModified: parent.picked(value * 60 + parent.minutes % 60)
         }
-        Label { text: ":"; color: palette.windowText }
+        Label { text: ":"; color: system.windowText }
         SpinBox {
             from: 0; to: 59; value: parent.minutes % 60
             textFromValue: function(v) { return (v < 10 ? "0" : "") + v }
@@ -93,7 +105,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Label {
                         text: settings.keyWarning ? "⚠" : "⚡"
-                        color: settings.keyWarning ? root.orange : palette.highlight
+                        color: settings.keyWarning ? root.orange : system.highlight
                     }
                     Label {
                         Layout.fillWidth: true
@@ -126,7 +138,7 @@ Rectangle {
                                 width: meter.visualPosition * parent.width
                                 height: parent.height
                                 radius: 2
-                                color: settings.usageLow ? root.orange : palette.highlight
+                                color: settings.usageLow ? root.orange : system.highlight
                             }
                         }
                     }
@@ -141,8 +153,8 @@ Rectangle {
                         Label {
                             text: settings.usageRight
                             font.pixelSize: 10
-                            color: Qt.rgba(palette.windowText.r, palette.windowText.g,
-                                           palette.windowText.b, 0.4)
+                            color: Qt.rgba(system.windowText.r, system.windowText.g,
+                                           system.windowText.b, 0.4)
                         }
                     }
                 }
@@ -294,7 +306,7 @@ Rectangle {
                                 selectByMouse: true
                                 font.family: "monospace"
                                 font.pixelSize: 12
-                                color: palette.windowText
+                                color: system.windowText
                             }
                         }
                         Button { text: "Copy"; onClicked: { topic.selectAll(); topic.copy(); topic.deselect() } }
