@@ -42,16 +42,16 @@ bool render(const QString& directory, const StatusLabel& label) {
 
 // A QML view rendered offscreen at `size`, with `name` bound to `object` in its context.
 QImage renderView(const QString& source, QSize size, const QString& name, QObject* object) {
-    QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    view.engine()->rootContext()->setContextProperty(name, object);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(size);
-    view.setSource(QUrl(source));
-    view.show();
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    view->engine()->rootContext()->setContextProperty(name, object);
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(size);
+    view->setSource(QUrl(source));
+    view->show();
     QCoreApplication::processEvents();
-    const QImage image = view.grabWindow();
-    view.hide();
+    const QImage image = view->grabWindow();
+    view.reset();
     // The scene graph frees its textures through deferred deletes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;

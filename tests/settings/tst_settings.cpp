@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,6 +242,27 @@ private Q_SLOTS:
         QVERIFY(refreshed.wait(5000));
         store.stopPolling();
         SettingsModel settings(store, prefs, nullptr, false);
+        // The form itself, to see what shows.
+        auto view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->engine()->rootContext()->setContextProperty(QStringLiteral("settings"), &settings);
+        view->setSource(QUrl(QStringLiteral("qrc:/Rallyline/Settings.qml")));
+        QCOMPARE(view->status(), QQuickView::Ready);
+        const auto shown = [&view](const char* name) {
+            const auto* item =
+                view->rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        view->show();
+        QVERIFY(!shown("quietFrom") && !shown("quietUntil"));
+        settings.setQuietHours(true);
+        QVERIFY(shown("quietFrom") && shown("quietUntil"));
+        settings.setQuietStart(23 * 60 + 15);
+        QCOMPARE(prefs.real(Keys::alertQuietStart), 1395.0);
+        settings.setQuietHours(false);
+        QVERIFY(!shown("quietFrom"));
+        QVERIFY(shown("keyField") && !shown("keyStatus"));
+        QVERIFY(!shown("phoneAlerts"));
         QCOMPARE(settings.relayStatusText(), QStringLiteral("Off"));
         QCOMPARE(settings.tokenPlaceholder(), QStringLiteral("Paste the relay token"));
         QVERIFY(!settings.canSaveRelay(relay.base(), QString()));
@@ -245,11 +270,12 @@ private Q_SLOTS:
         settings.saveRelay(relay.base(), QStringLiteral("tok"));
         QVERIFY(refreshed.wait(5000));
         QTRY_VERIFY(settings.relayConnected());
+        QVERIFY(shown("phoneAlerts"));
         QCOMPARE(settings.relayStatusTone(), QStringLiteral("success"));
         QCOMPARE(settings.tokenPlaceholder(), QStringLiteral("Saved (paste to replace)"));
         QVERIFY(settings.canSaveRelay(relay.base() + QStringLiteral("/v2"), QString()));
-        settings.loadFollows();
-        QTRY_COMPARE(settings.followsState(), QStringLiteral("ready"));
+        QTRY_COMPARE(settings.followsState(), QStringLiteral("ready")); // loaded as it showed
+        QTest::qWait(200);
         QCOMPARE(settings.ntfyTopic(), QStringLiteral("t0p"));
         settings.switchPhoneAlerts(true);
         QTRY_VERIFY(settings.phoneAlerts());
@@ -265,7 +291,8 @@ private Q_SLOTS:
         QCoro::waitFor(store.refresh());
         QCOMPARE(settings.relayStatusText(),
                  QStringLiteral("Relay rejected the token. Fetching directly."));
-        QVERIFY(!settings.relayConnected()); // the phone-alert section hides
+        QVERIFY(!settings.relayConnected());
+        QVERIFY(!shown("phoneAlerts"));
         QCOMPARE(store.matches().size(), 1); // fetched directly all the same
         settings.sendTestPhoneAlert();
         QTRY_COMPARE(settings.phoneTestResult(), QStringLiteral("Relay rejected the token"));
@@ -277,6 +304,8 @@ private Q_SLOTS:
         QVERIFY(!settings.relayConnected());
         QVERIFY(refreshed.wait(5000));
         QTest::qWait(100);
+        view.reset();
+        QTest::qWait(50); // the scene graph frees its textures through deferred deletes
     }
 
     void execQuoting_data() {
@@ -296,5 +325,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+QTEST_MAIN(TestSettings)
 #include "tst_settings.moc"

@@ -100,7 +100,10 @@ Rectangle {
                 visible: settings.hasLiveAPIKey
                 Layout.fillWidth: true
                 spacing: 4
+                objectName: "keyStatus"
+                // Fresh usage each time the key's status shows.
                 onVisibleChanged: if (visible) settings.refreshUsage()
+                Component.onCompleted: if (visible) settings.refreshUsage()
                 RowLayout {
                     Layout.fillWidth: true
                     Label {
@@ -274,7 +277,9 @@ Rectangle {
                 visible: settings.relayConnected
                 Layout.fillWidth: true
                 spacing: 6
+                // A fresh follow download each time the section shows.
                 onVisibleChanged: if (visible) settings.loadFollows()
+                Component.onCompleted: if (visible) settings.loadFollows()
                 SectionHeader { text: "Phone alerts" }
                 Label {
                     visible: settings.followsState !== "ready"
