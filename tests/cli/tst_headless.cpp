@@ -45,16 +45,7 @@ class TestHeadless : public QObject {
         return {process.exitCode(), process.readAllStandardOutput()};
     }
 
-    void serveFixtures() {
-        const QByteArray atp =
-            espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
-        const QByteArray wta =
-            espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
-        m_espn.setHandler([=](const FakeHttpServer::Request& r) {
-            return FakeHttpServer::Answer{
-                200, r.target.startsWith(QStringLiteral("/atp/")) ? atp : wta, {}, {}};
-        });
-    }
+    void serveFixtures() { serveUsOpen(m_espn); }
 
     // Written where the app keeps its preferences.
     void pin(const QString& id) {

@@ -284,14 +284,7 @@ private Q_SLOTS:
 
     void combinedEventListedInBothFeeds() {
         FakeHttpServer server;
-        const QByteArray atp =
-            espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
-        const QByteArray wta =
-            espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
-        server.setHandler([=](const FakeHttpServer::Request& request) {
-            return FakeHttpServer::Answer{
-                200, request.target.startsWith(QStringLiteral("/atp/")) ? atp : wta, {}, {}};
-        });
+        serveUsOpen(server);
         EspnService service([] { return lateEvening(); });
         const auto result = fetchAll(service, Endpoint{server.base(), {}});
         QVERIFY(result);

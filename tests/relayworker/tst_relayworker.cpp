@@ -121,14 +121,7 @@ private Q_SLOTS:
         if (!QFileInfo::exists(wrangler))
             QSKIP("relay-worker/node_modules is missing (npm ci in relay-worker)");
 
-        const QByteArray atp =
-            espnFixture(QStringLiteral("atp-2026-08-24-us-open-qualifying.json"));
-        const QByteArray wta =
-            espnFixture(QStringLiteral("wta-2026-08-24-us-open-qualifying.json"));
-        m_espn.setHandler([=](const FakeHttpServer::Request& r) {
-            return FakeHttpServer::Answer{
-                200, r.target.startsWith(QStringLiteral("/atp/")) ? atp : wta, {}, {}};
-        });
+        serveUsOpen(m_espn);
 
         const QString dir = m_worker.path();
         QVERIFY(copyTree(workerSource + QStringLiteral("/src"), dir + QStringLiteral("/src")));

@@ -159,6 +159,24 @@ struct Rig {
 const QByteArray sinnerPoints =
     R"({"data":[{"players":{"p1":{"name":"J. Sinner"},"p2":{"name":"C. Example"}},"score":{"points":["30","15"],"server":1}}]})";
 
+// A store whose secrets come from `keys`, with the relay configured, started and through its
+// first refresh; polling stopped.
+std::unique_ptr<ScoreStore> startedRelayStore(Rig& rig, APIKeyStore& keys) {
+    rig.prefs.set(Keys::relayURL, rig.relay.base());
+    rig.espnMatches = {{"1", "pre"}};
+    StoreServices services{rig.prefs};
+    services.keys = &keys;
+    services.sleeper = &rig.sleeper;
+    services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
+    auto store = std::make_unique<ScoreStore>(services);
+    QSignalSpy first(store.get(), &ScoreStore::refreshFinished);
+    store->start();
+    if (!first.wait(5000))
+        qFatal("the first refresh did not finish");
+    store->stopPolling();
+    return store;
+}
+
 } // namespace
 
 class TestScoreStore : public QObject {
@@ -399,17 +417,8 @@ private Q_SLOTS:
         GatedSecretStore secrets;
         secrets.inner.items.insert(APIKeyStore::relayTokenAccount, "tok");
         APIKeyStore keys(secrets);
-        rig.prefs.set(Keys::relayURL, rig.relay.base());
-        rig.espnMatches = {{"1", "pre"}};
-        StoreServices services{rig.prefs};
-        services.keys = &keys;
-        services.sleeper = &rig.sleeper;
-        services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
-        ScoreStore store(services);
-        QSignalSpy first(&store, &ScoreStore::refreshFinished);
-        store.start();
-        QVERIFY(first.wait(5000));
-        store.stopPolling();
+        auto owned = startedRelayStore(rig, keys);
+        ScoreStore& store = *owned;
         QTRY_VERIFY(store.liveUsage().has_value());
         QCOMPARE(store.sourceLabel(), QStringLiteral("Relay"));
 
@@ -620,17 +629,8 @@ private Q_SLOTS:
         GatedSecretStore secrets;
         secrets.inner.items.insert(APIKeyStore::relayTokenAccount, "old-token");
         APIKeyStore keys(secrets);
-        rig.prefs.set(Keys::relayURL, rig.relay.base());
-        rig.espnMatches = {{"1", "pre"}};
-        StoreServices services{rig.prefs};
-        services.keys = &keys;
-        services.sleeper = &rig.sleeper;
-        services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
-        ScoreStore store(services);
-        QSignalSpy first(&store, &ScoreStore::refreshFinished);
-        store.start();
-        QVERIFY(first.wait(5000));
-        store.stopPolling();
+        auto owned = startedRelayStore(rig, keys);
+        ScoreStore& store = *owned;
 
         secrets.gated = true; // the new token's save takes a while
         QSignalSpy usage(&store, &ScoreStore::liveUsageChanged);
