@@ -13,16 +13,6 @@ QString weekday(const QDate& date, const DateContext& context) {
     return context.locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
 }
 
-// Abbreviated month and day number, in the order the locale writes dates.
-QString monthAndDay(const QDate& date, const DateContext& context) {
-    const QString pattern = context.locale.dateFormat(QLocale::ShortFormat);
-    const qsizetype day = pattern.indexOf(u'd');
-    const qsizetype month = pattern.indexOf(u'M');
-    const bool dayFirst = day >= 0 && month >= 0 && day < month;
-    return context.locale.toString(date,
-                                   dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
-}
-
 // Set pairs joined by `separator`, seen from side `first`.
 QString setList(const Match& match, int first, QStringView separator) {
     const auto& mine = match.sides[first].sets;
@@ -34,6 +24,15 @@ QString setList(const Match& match, int first, QStringView separator) {
 }
 
 } // namespace
+
+QString monthAndDay(const QDate& date, const DateContext& context) {
+    const QString pattern = context.locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype day = pattern.indexOf(u'd');
+    const qsizetype month = pattern.indexOf(u'M');
+    const bool dayFirst = day >= 0 && month >= 0 && day < month;
+    return context.locale.toString(date,
+                                   dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
+}
 
 QString shortTime(const QDateTime& instant, const DateContext& context) {
     // Some locales (C among them) put seconds into their short format; a start time has none.

@@ -9,6 +9,8 @@
 
 namespace rl {
 
+// Abbreviated month and day number, in the order the locale writes dates ("Mar 5", "5 Mar").
+QString monthAndDay(const QDate& date, const DateContext& context);
 // Hours and minutes in the user's zone and locale.
 QString shortTime(const QDateTime& instant, const DateContext& context);
 std::optional<QString> startDay(const Match& match, const DateContext& context);

@@ -1,0 +1,154 @@
+#include "list/listrules.h"
+
+#include "store/matchlists.h"
+
+namespace rl::ListRules {
+
+QString tabText(ListTab tab) {
+    switch (tab) {
+    case ListTab::Live:
+        return QStringLiteral("Live");
+    case ListTab::Upcoming:
+        return QStringLiteral("Upcoming");
+    case ListTab::Past:
+        return QStringLiteral("Past");
+    }
+    return QString();
+}
+
+bool isFiltering(ListFilter filter, const QString& search) {
+    if (filter != ListFilter::All)
+        return true;
+    // Spaces and tabs only: other white space is something the user typed.
+    return std::any_of(search.cbegin(), search.cend(),
+                       [](QChar c) { return c != u' ' && c != u'\t'; });
+}
+
+QList<Match> visible(const QList<Match>& matches, const Filtering& f) {
+    QList<Match> result;
+    for (const Match& match : matches) {
+        if (match.isDoubles && !f.showDoubles)
+            continue;
+        if (f.headlineID && match.id == *f.headlineID)
+            continue;
+        if (!includes(f.filter, match, f.followed, f.pinnedID))
+            continue;
+        if (!matchesSearch(match, f.search))
+            continue;
+        result << match;
+    }
+    return result;
+}
+
+QList<Match> nextUp(const QList<Match>& visibleUpcoming, const Filtering& f) {
+    QList<Match> result;
+    for (const Match& match : visibleUpcoming) {
+        if (result.size() == 3)
+            break;
+        if (match.id == f.pinnedID || involves(match, f.followed))
+            result << match;
+    }
+    return result;
+}
+
+QList<Section> liveSections(const QList<Match>& visibleLive, const QSet<QString>& collapsed) {
+    QList<Section> result;
+    for (TournamentGroup& group : MatchLists::groupByTournament(visibleLive)) {
+        const bool isCollapsed = collapsed.contains(group.id());
+        result << Section{std::move(group), isCollapsed};
+    }
+    return result;
+}
+
+QList<Section> pastSections(const QList<Match>& visibleFinished, const Filtering& f,
+                            const QSet<QString>& expanded) {
+    const auto sortDate = [](const TournamentGroup& group) {
+        if (group.matches.isEmpty() || !group.matches.first().startDate)
+            return QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::min() / 2);
+        return *group.matches.first().startDate;
+    };
+    const bool filtering = isFiltering(f.filter, f.search);
+    QList<Section> result;
+    for (TournamentGroup& group : MatchLists::groupByTournament(
+             visibleFinished, [&sortDate](const TournamentGroup&a, const TournamentGroup&b) {
+                 return sortDate(a) > sortDate(b);
+             })) {
+        const bool interesting =
+            std::any_of(group.matches.cbegin(), group.matches.cend(), [&f](const Match& m) {
+                return m.id == f.pinnedID || involves(m, f.followed);
+            });
+        const bool collapsedByDefault = !filtering && !interesting;
+        const bool collapsed = collapsedByDefault != expanded.contains(group.id());
+        result << Section{std::move(group), collapsed};
+    }
+    return result;
+}
+
+QSet<QString> toggled(QSet<QString> ids, const QString& id) {
+    if (!ids.remove(id))
+        ids.insert(id);
+    return ids;
+}
+
+QString dayTitle(const QDateTime& day, const DateContext& context) {
+    if (!day.isValid())
+        return QStringLiteral("Today");
+    const qint64 d = context.today().daysTo(context.localDate(day));
+    if (d == 0)
+        return QStringLiteral("Today");
+    if (d == 1)
+        return QStringLiteral("Tomorrow");
+    if (d == -1)
+        return QStringLiteral("Yesterday");
+    if (d <= -2)
+        return QStringLiteral("Earlier");
+    const QString weekday =
+        context.locale.dayName(context.localDate(day).dayOfWeek(), QLocale::LongFormat);
+    return d >= 7 ? QStringLiteral("Next ") + weekday : weekday;
+}
+
+QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateContext& context) {
+    QList<DaySection> result;
+    for (MatchLists::DayGroup& group : MatchLists::groupByDay(visibleUpcoming, context)) {
+        const qsizetype n = group.matches.size();
+        result << DaySection{
+            group.day, dayTitle(group.day, context),
+            group.day.isValid() ? monthAndDay(context.localDate(group.day), context) : QString(),
+            QString::number(n) + (n == 1 ? QStringLiteral(" match") : QStringLiteral(" matches")),
+            std::move(group.matches)};
+    }
+    return result;
+}
+
+EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded) {
+    if (!loaded)
+        return {QStringLiteral("Loading matches…"), QString()};
+    switch (tab) {
+    case ListTab::Live:
+        return {filtering ? QStringLiteral("No live matches match")
+                          : QStringLiteral("No live matches"),
+                followsSomebody
+                    ? QStringLiteral("Followed players' next matches show above.")
+                    : QStringLiteral("Right-click a player to follow them and get alerts.")};
+    case ListTab::Upcoming:
+        return {filtering ? QStringLiteral("No upcoming matches match")
+                          : QStringLiteral("Nothing scheduled"),
+                filtering ? QStringLiteral("Try All, or clear the search.")
+                          : QStringLiteral("No matches in the next 7 days.")};
+    case ListTab::Past:
+        return {filtering ? QStringLiteral("No results match") : QStringLiteral("No results yet"),
+                filtering ? QStringLiteral("Try All, or clear the search.")
+                          : QStringLiteral("Finished matches from the last 7 days show here.")};
+    }
+    return {};
+}
+
+ListTab tabOnShow(ListTab tab, bool anyVisibleLive) {
+    return tab == ListTab::Live && !anyVisibleLive ? ListTab::Upcoming : tab;
+}
+
+QString pinAfterClick(const QString& pinnedID, const QString& matchID) {
+    return pinnedID == matchID ? QString() : matchID;
+}
+
+} // namespace rl::ListRules

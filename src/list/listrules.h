@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/datecontext.h"
+#include "model/match.h"
+#include "model/matchtexts.h"
+
+#include <QSet>
+
+#include <optional>
+
+// The popover list's rules, free of any view: what each tab lists, in which sections, which are
+// collapsed, and the texts around them.
+namespace rl::ListRules {
+
+enum class ListTab { Live, Upcoming, Past };
+QString tabText(ListTab tab); // "Live", "Upcoming", "Past"
+
+// What the list filters by at one moment.
+struct Filtering {
+    bool showDoubles = false;
+    ListFilter filter = ListFilter::All;
+    QString search; // as typed
+    QSet<QString> followed;
+    QString pinnedID;
+    std::optional<QString> headlineID; // shown by the featured card, never in a tab
+};
+
+// A filter other than All, or a search with more than spaces and tabs.
+bool isFiltering(ListFilter filter, const QString& search);
+// In input order: doubles only when shown, never the headline, the filter, the search.
+QList<Match> visible(const QList<Match>& matches, const Filtering& filtering);
+// The pinned and followed players' next matches among the visible upcoming ones, at most three.
+QList<Match> nextUp(const QList<Match>& visibleUpcoming, const Filtering& filtering);
+
+struct Section {
+    TournamentGroup group;
+    bool collapsed = false;
+    bool operator==(const Section&) const = default;
+};
+// Live: by tournament in the store's order; collapsed as the user left them.
+QList<Section> liveSections(const QList<Match>& visibleLive, const QSet<QString>& collapsed);
+// Past: latest tournaments first; collapsed unless filtering or holding a pinned or followed
+// player's match, flipped for the ids in `expanded`.
+QList<Section> pastSections(const QList<Match>& visibleFinished, const Filtering& filtering,
+                            const QSet<QString>& expanded);
+// A section's id added or removed.
+QSet<QString> toggled(QSet<QString> ids, const QString& id);
+
+// "Today", "Tomorrow", "Yesterday", "Earlier", a weekday, or "Next " and a weekday.
+QString dayTitle(const QDateTime& day, const DateContext& context);
+struct DaySection {
+    QDateTime day;
+    QString title;
+    QString date;  // "Mar 5"
+    QString count; // "1 match", "3 matches"
+    QList<Match> matches;
+    bool operator==(const DaySection&) const = default;
+};
+QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateContext& context);
+
+struct EmptyState {
+    QString title;
+    QString detail; // none before the first list arrived
+    bool operator==(const EmptyState&) const = default;
+};
+EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded);
+
+// Each time the list shows: an empty Live tab gives way to Upcoming.
+ListTab tabOnShow(ListTab tab, bool anyVisibleLive);
+// A click on a row pins its match, or unpins it when it is the pinned one.
+QString pinAfterClick(const QString& pinnedID, const QString& matchID);
+
+} // namespace rl::ListRules
