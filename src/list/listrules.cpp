@@ -151,4 +151,51 @@ QString pinAfterClick(const QString& pinnedID, const QString& matchID) {
     return pinnedID == matchID ? QString() : matchID;
 }
 
+QList<MenuItem> matchMenu(const Match& match, const MenuContext& c) {
+    using Action = MenuItem::Action;
+    QList<MenuItem> items;
+    for (const Side& side : match.sides)
+        for (const QString& player : side.players) {
+            const bool followed = c.followed.contains(player);
+            items << MenuItem{
+                Action::Follow,
+                (followed ? QStringLiteral("Unfollow ") : QStringLiteral("Follow ")) + player,
+                followed ? QStringLiteral("star.slash") : QStringLiteral("star"), player};
+        }
+    items << MenuItem{};
+    items << MenuItem{Action::Pin,
+                      match.id == c.pinnedID ? QStringLiteral("Unpin from Tray")
+                                             : QStringLiteral("Show in Tray"),
+                      {},
+                      {}};
+    if (match.state != MatchState::Finished) {
+        if (c.hasLiveAPIKey)
+            items << MenuItem{Action::LivePoints,
+                              c.livePointsOff.contains(match.id)
+                                  ? QStringLiteral("Turn On Live Points")
+                                  : QStringLiteral("Turn Off Live Points"),
+                              {},
+                              {}};
+        items << MenuItem{Action::Mute,
+                          c.muted.contains(match.id) ? QStringLiteral("Unmute Alerts")
+                                                     : QStringLiteral("Mute Alerts"),
+                          {},
+                          {}};
+    }
+    if (match.state == MatchState::Scheduled && match.startDate) {
+        items << MenuItem{};
+        items << MenuItem{
+            Action::Calendar, QStringLiteral("Add to Calendar"), QStringLiteral("calendar"), {}};
+    }
+    return items;
+}
+
+std::optional<LivePointsControl> livePointsControl(const Match& match,
+                                                   const std::optional<QString>& headlineID,
+                                                   const MenuContext& c) {
+    if (!c.hasLiveAPIKey || match.state == MatchState::Finished || headlineID != match.id)
+        return std::nullopt;
+    return LivePointsControl{!c.livePointsOff.contains(match.id)};
+}
+
 } // namespace rl::ListRules

@@ -70,4 +70,34 @@ ListTab tabOnShow(ListTab tab, bool anyVisibleLive);
 // A click on a row pins its match, or unpins it when it is the pinned one.
 QString pinAfterClick(const QString& pinnedID, const QString& matchID);
 
+struct MenuItem {
+    enum class Action { Separator, Follow, Pin, LivePoints, Mute, Calendar };
+    Action action = Action::Separator;
+    QString text;
+    QString icon;   // "star", "star.slash", "calendar", or none
+    QString player; // Follow: the name
+    bool operator==(const MenuItem&) const = default;
+};
+// What a match's right-click menu offers, in order: follow or unfollow each player, pin,
+// live points (with a key, not finished), mute (not finished), add to calendar (scheduled,
+// dated).
+struct MenuContext {
+    QSet<QString> followed;
+    QString pinnedID;
+    QSet<QString> livePointsOff;
+    QSet<QString> muted;
+    bool hasLiveAPIKey = false;
+};
+QList<MenuItem> matchMenu(const Match& match, const MenuContext& context);
+
+// The live-points switch of the headline match's card: present only with a key, for a match
+// not finished that is the headline; on unless switched off for it.
+struct LivePointsControl {
+    bool isOn = true;
+    bool operator==(const LivePointsControl&) const = default;
+};
+std::optional<LivePointsControl> livePointsControl(const Match& match,
+                                                   const std::optional<QString>& headlineID,
+                                                   const MenuContext& context);
+
 } // namespace rl::ListRules

@@ -1,6 +1,14 @@
 #include "list/listrules.h"
+#include "list/matchactions.h"
+#include "model/preferencekeys.h"
+#include "platform/preferences.h"
+#include "platform/workspace.h"
+#include "store/scorestore.h"
 #include "support/matchbuilder.h"
+#include "support/storeharness.h"
 
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace rl;
@@ -26,6 +34,13 @@ Match match(const QString& id, MatchState state, const QString& a, const QString
     m.startDate = now.addSecs(startOffset);
     return m;
 }
+
+struct RecordingWorkspace final : Workspace {
+    QStringList opened;
+    int beeps = 0;
+    void openFile(const QString& path) override { opened << path; }
+    void beep() override { ++beeps; }
+};
 
 } // namespace
 
@@ -206,6 +221,114 @@ private Q_SLOTS:
         QCOMPARE(tabOnShow(ListTab::Past, false), ListTab::Past);
         QCOMPARE(pinAfterClick(QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("b"));
         QCOMPARE(pinAfterClick(QStringLiteral("a"), QStringLiteral("a")), QString());
+    }
+
+    void menus_data() {
+        QTest::addColumn<Match>("match");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QStringList>("items");
+        Match doubles = match("d", MatchState::Live, "x", "y");
+        doubles.sides[0].players = {QStringLiteral("Ann One"), QStringLiteral("Bea Two")};
+        doubles.sides[1].players = {QStringLiteral("Cid Three"), QStringLiteral("Dee Four")};
+        QTest::newRow("live doubles, with a key")
+            << doubles << true << QStringList{"Follow Ann One",
+                                              "Follow Bea Two",
+                                              "Follow Cid Three",
+                                              "Follow Dee Four",
+                                              "-",
+                                              "Show in Tray",
+                                              "Turn Off Live Points",
+                                              "Mute Alerts"};
+        QTest::newRow("followed and pinned, finished")
+            << match("p", MatchState::Finished, "Jannik Sinner", "Carlos Alcaraz") << true
+            << QStringList{"Unfollow Jannik Sinner", "Follow Carlos Alcaraz", "-",
+                           "Unpin from Tray"};
+        QTest::newRow("scheduled with a start, no key, switched off and muted")
+            << match("m", MatchState::Scheduled, "A B", "C D") << false
+            << QStringList{"Follow A B", "Follow C D",     "-", "Show in Tray", "Unmute Alerts",
+                           "-",          "Add to Calendar"};
+        Match undated = match("u", MatchState::Scheduled, "A B", "C D");
+        undated.startDate.reset();
+        QTest::newRow("scheduled without a start")
+            << undated << true
+            << QStringList{"Follow A B",   "Follow C D",           "-",
+                           "Show in Tray", "Turn Off Live Points", "Mute Alerts"};
+    }
+    void menus() {
+        QFETCH(Match, match);
+        QFETCH(bool, key);
+        QFETCH(QStringList, items);
+        const MenuContext context{{QStringLiteral("Jannik Sinner")},
+                                  QStringLiteral("p"),
+                                  {QStringLiteral("m")},
+                                  {QStringLiteral("m")},
+                                  key};
+        QStringList texts;
+        for (const MenuItem& item : matchMenu(match, context))
+            texts << (item.action == MenuItem::Action::Separator ? QStringLiteral("-") : item.text);
+        QCOMPARE(texts, items);
+    }
+
+    void livePointsSwitchOnlyOnTheHeadline() {
+        const Match live = match("h", MatchState::Live, "A B", "C D");
+        MenuContext context;
+        context.hasLiveAPIKey = true;
+        QCOMPARE(livePointsControl(live, QStringLiteral("h"), context), LivePointsControl{true});
+        context.livePointsOff = {QStringLiteral("h")};
+        QCOMPARE(livePointsControl(live, QStringLiteral("h"), context), LivePointsControl{false});
+        QVERIFY(!livePointsControl(live, QStringLiteral("other"), context));
+        QVERIFY(!livePointsControl(live, std::nullopt, context));
+        const Match done = match("h", MatchState::Finished, "A B", "C D");
+        QVERIFY(!livePointsControl(done, QStringLiteral("h"), context));
+        context.hasLiveAPIKey = false;
+        QVERIFY(!livePointsControl(live, QStringLiteral("h"), context));
+    }
+
+    // Each menu action writes its set or pin at once; live points also refresh.
+    void actionsWriteAtOnce() {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
+        registerStandardDefaults(prefs);
+        FakeHttpServer espn;
+        espn.answer(200, scoreboard({EspnMatch{"1", "pre", "Jannik Sinner", "Carlos Alcaraz"}}));
+        ManualSleeper sleeper;
+        StoreServices services{prefs};
+        services.sleeper = &sleeper;
+        services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
+        ScoreStore store(services);
+        QCoro::waitFor(store.refresh());
+        RecordingWorkspace workspace;
+        MatchActions actions(store, prefs, workspace);
+
+        prefs.set(Keys::followedPlayers, QStringLiteral("Zed Last"));
+        actions.toggleFollowed(QStringLiteral("Jannik Sinner"));
+        QCOMPARE(prefs.string(Keys::followedPlayers), QStringLiteral("Jannik Sinner\nZed Last"));
+        actions.toggleFollowed(QStringLiteral("Jannik Sinner"));
+        QCOMPARE(prefs.string(Keys::followedPlayers), QStringLiteral("Zed Last"));
+
+        actions.togglePinned(QStringLiteral("atp-1"));
+        QCOMPARE(prefs.string(Keys::pinnedMatchID), QStringLiteral("atp-1"));
+        actions.togglePinned(QStringLiteral("atp-1"));
+        QCOMPARE(prefs.string(Keys::pinnedMatchID), QString());
+
+        const auto before = espn.requests().size();
+        QSignalSpy refreshed(&store, &ScoreStore::refreshFinished);
+        actions.toggleLivePoints(QStringLiteral("atp-1"));
+        QCOMPARE(prefs.string(Keys::livePointsOffMatchIDs), QStringLiteral("atp-1"));
+        QVERIFY(refreshed.wait(5000));
+        QVERIFY(espn.requests().size() > before);
+
+        actions.toggleMuted(QStringLiteral("atp-1"));
+        QCOMPARE(prefs.string(Keys::mutedMatchIDs), QStringLiteral("atp-1"));
+
+        actions.addToCalendar(QStringLiteral("atp-1"));
+        QCOMPARE(workspace.opened.size(), 1);
+        QVERIFY(workspace.opened.first().endsWith(QStringLiteral("Rallyline-atp-1.ics")));
+        QVERIFY(QFile::exists(workspace.opened.first()));
+        QFile::remove(workspace.opened.first());
+        actions.addToCalendar(QStringLiteral("gone")); // no such match: nothing happens
+        QCOMPARE(workspace.opened.size(), 1);
+        QCOMPARE(workspace.beeps, 0);
     }
 };
 

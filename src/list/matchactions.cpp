@@ -1,0 +1,50 @@
+#include "list/matchactions.h"
+
+#include "list/listrules.h"
+#include "model/calendarexport.h"
+#include "model/preferencekeys.h"
+#include "model/storedset.h"
+#include "platform/preferences.h"
+#include "store/scorestore.h"
+
+#include <QDir>
+
+namespace rl {
+
+MatchActions::MatchActions(ScoreStore& store, Preferences& preferences, Workspace& workspace,
+                           QObject* parent)
+    : QObject(parent), m_store(store), m_preferences(preferences), m_workspace(workspace) {}
+
+void MatchActions::toggleIn(const QString& key, const QString& member) {
+    m_preferences.set(
+        key, StoredSet::encode(ListRules::toggled(StoredSet::read(m_preferences, key), member)));
+}
+
+void MatchActions::toggleFollowed(const QString& player) {
+    toggleIn(Keys::followedPlayers, player);
+}
+
+void MatchActions::togglePinned(const QString& matchID) {
+    m_preferences.set(Keys::pinnedMatchID,
+                      ListRules::pinAfterClick(m_preferences.string(Keys::pinnedMatchID), matchID));
+}
+
+void MatchActions::toggleLivePoints(const QString& matchID) {
+    toggleIn(Keys::livePointsOffMatchIDs, matchID);
+    m_store.refresh();
+}
+
+void MatchActions::toggleMuted(const QString& matchID) {
+    MutedMatches::toggle(m_preferences, matchID);
+}
+
+void MatchActions::addToCalendar(const QString& matchID) {
+    for (const Match& match : m_store.matches())
+        if (match.id == matchID) {
+            CalendarExport::add(match, m_workspace, QDir::tempPath(),
+                                QDateTime::currentDateTimeUtc());
+            return;
+        }
+}
+
+} // namespace rl
