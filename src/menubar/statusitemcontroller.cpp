@@ -1,5 +1,7 @@
 #include "menubar/statusitemcontroller.h"
 
+#include "list/listcontroller.h"
+#include "list/matchactions.h"
 #include "menubar/popoverwindow.h"
 #include "menubar/screenpolicy.h"
 #include "menubar/statuslabel.h"
@@ -7,6 +9,7 @@
 #include "model/matchtexts.h"
 #include "model/preferencekeys.h"
 #include "platform/desktopappearance.h"
+#include "platform/desktopworkspace.h"
 #include "platform/hotkey.h"
 #include "platform/preferences.h"
 #include "platform/screenwatcher.h"
@@ -42,8 +45,13 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
         m_popoverPulse->setReduceMotion(m_appearance->reduceMotion());
         redraw();
     });
+    m_workspace = std::make_unique<DesktopWorkspace>();
+    m_actions = std::make_unique<MatchActions>(store, preferences, *m_workspace);
+    m_list = std::make_unique<ListController>(store, preferences, *m_actions);
+    connect(&store, &ScoreStore::errorMessageChanged, this, &StatusItemController::labelChanged);
     const auto setup = [this](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
+        engine.rootContext()->setContextProperty(QStringLiteral("list"), m_list.get());
         engine.rootContext()->setContextProperty(QStringLiteral("appearance"), m_appearance.get());
         engine.rootContext()->setContextProperty(QStringLiteral("pulse"), m_popoverPulse.get());
     };
@@ -64,8 +72,10 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
     connect(m_tray.get(), &TrayItem::menuTriggered, this, [this](int entry) {
         switch (entry) {
         case TrayItem::ShowMatches:
-            if (!m_popover->isShown())
+            if (!m_popover->isShown()) {
+                m_list->showing();
                 m_popover->show({});
+            }
             break;
         case TrayItem::Settings:
             showSettings();
@@ -85,13 +95,16 @@ void StatusItemController::togglePopover(QPoint at) {
         m_popover->close();
         return;
     }
+    m_list->showing();
     m_popover->show(at);
 }
 
 void StatusItemController::openMatch(const QString& matchID) {
     m_preferences.set(Keys::pinnedMatchID, matchID);
-    if (!m_popover->isShown())
+    if (!m_popover->isShown()) {
+        m_list->showing();
         m_popover->show({});
+    }
 }
 
 void StatusItemController::showSettings() {
@@ -143,6 +156,10 @@ QStringList StatusItemController::liveLines() const {
     for (const Match& match : m_store.live())
         lines << compactScore(match);
     return lines;
+}
+
+QString StatusItemController::errorMessage() const {
+    return m_store.errorMessage().value_or(QString());
 }
 
 bool StatusItemController::isDemo() const {

@@ -13,6 +13,9 @@ namespace rl {
 
 class DesktopAppearance;
 class HotKey;
+class ListController;
+class MatchActions;
+class DesktopWorkspace;
 class Notifier;
 class SettingsModel;
 class Preferences;
@@ -31,6 +34,7 @@ class StatusItemController : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY labelChanged)
     Q_PROPERTY(QStringList liveLines READ liveLines NOTIFY labelChanged)
     Q_PROPERTY(bool isDemo READ isDemo CONSTANT)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY labelChanged)
 
 public:
     struct Buses {
@@ -55,11 +59,13 @@ public:
     QString summary() const;
     QStringList liveLines() const;
     bool isDemo() const;
+    QString errorMessage() const;
     bool hasHotKey() const { return m_hotKey != nullptr; }
 
     StatusLabel& label() const { return *m_label; }
     TrayItem& tray() const { return *m_tray; }
     PopoverWindow& popover() const { return *m_popover; }
+    ListController& list() const { return *m_list; }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     SettingsModel* settingsModel() const { return m_settingsModel.get(); }
     PulseVisibility& popoverVisibility() { return m_popoverVisibility; }
@@ -79,6 +85,9 @@ private:
     std::unique_ptr<PulseClock> m_popoverPulse;
     std::unique_ptr<StatusLabel> m_label;
     std::unique_ptr<TrayItem> m_tray;
+    std::unique_ptr<DesktopWorkspace> m_workspace;
+    std::unique_ptr<MatchActions> m_actions;
+    std::unique_ptr<ListController> m_list;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<SettingsModel> m_settingsModel;
     std::unique_ptr<SettingsWindow> m_settings;

@@ -1,3 +1,5 @@
+#include "demo/demofeed.h"
+#include "list/listcontroller.h"
 #include "list/listrules.h"
 #include "list/matchactions.h"
 #include "model/preferencekeys.h"
@@ -329,6 +331,63 @@ private Q_SLOTS:
         actions.addToCalendar(QStringLiteral("gone")); // no such match: nothing happens
         QCOMPARE(workspace.opened.size(), 1);
         QCOMPARE(workspace.beeps, 0);
+    }
+
+    // The list over the demo: labels, the featured match kept out of the rows, and a demo step
+    // that changes scores updates rows in place.
+    void controllerFollowsTheStore() {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
+        registerStandardDefaults(prefs);
+        prefs.registerDefaults(Demo::defaults());
+        ManualSleeper sleeper;
+        QDateTime clock = utc(2026, 11, 15, 14);
+        StoreServices services{prefs};
+        services.sleeper = &sleeper;
+        services.clock = [&clock] { return clock; };
+        ScoreStore store(
+            services, std::make_shared<DemoFeed>([&clock] { return clock; }, [] { return 0.5; }));
+        RecordingWorkspace workspace;
+        MatchActions actions(store, prefs, workspace);
+        ListController list(store, prefs, actions);
+
+        QCOMPARE(list.featured().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("demo-atp-final"));
+        QCOMPARE(list.tabLabels().value(0), QStringLiteral("Live 1"));
+        QStringList keys;
+        for (const auto& row : list.model().rows())
+            keys << row.key;
+        QVERIFY(!keys.contains(QStringLiteral("demo-atp-final")));
+        QVERIFY(keys.contains(QStringLiteral("demo-wta-colina")));
+
+        QSignalSpy reset(&list.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&list.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&list.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy published(&store, &ScoreStore::matchesChanged);
+        clock = clock.addMSecs(2500);
+        sleeper.wake();
+        QTRY_COMPARE(published.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 0);
+        QVERIFY(changed.size() >= 1);
+
+        // The menu acts on the preferences the list reads.
+        const QVariantList menu = list.menu(QStringLiteral("demo-wta-colina"));
+        QVERIFY(!menu.isEmpty());
+        list.trigger(QStringLiteral("demo-wta-colina"), QStringLiteral("pin"), QString());
+        QCOMPARE(prefs.string(Keys::pinnedMatchID), QStringLiteral("demo-wta-colina"));
+        QCOMPARE(list.featured().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("demo-wta-colina"));
+
+        // Nothing live once filtered away: showing the list picks Upcoming.
+        list.setSearch(QStringLiteral("nobody at all"));
+        QCOMPARE(list.tabLabels().value(0), QStringLiteral("Live"));
+        QVERIFY(list.isEmpty());
+        QCOMPARE(list.emptyTitle(), QStringLiteral("No live matches match"));
+        list.showing();
+        QCOMPARE(list.tab(), int(ListTab::Upcoming));
+        store.stopPolling();
+        QTest::qWait(20);
     }
 };
 

@@ -1,0 +1,311 @@
+#include "list/listcontroller.h"
+
+#include "list/matchactions.h"
+#include "model/preferencekeys.h"
+#include "model/scoring.h"
+#include "model/storedset.h"
+#include "platform/preferences.h"
+#include "store/scorestore.h"
+
+namespace rl {
+
+namespace {
+
+using ListRules::ListTab;
+
+QString stateText(MatchState state) {
+    switch (state) {
+    case MatchState::Live:
+        return QStringLiteral("live");
+    case MatchState::Finished:
+        return QStringLiteral("finished");
+    case MatchState::Scheduled:
+        break;
+    }
+    return QStringLiteral("scheduled");
+}
+
+// The court's colour for a section's stripe; none without a surface.
+QString stripe(const TournamentGroup& group) {
+    if (group.matches.isEmpty() || !group.matches.first().surface)
+        return QString();
+    switch (group.matches.first().surface->kind) {
+    case CourtSurface::Kind::Hard:
+        return QStringLiteral("#4080d9");
+    case CourtSurface::Kind::Clay:
+        return QStringLiteral("#cc6b3d");
+    case CourtSurface::Kind::Grass:
+        return QStringLiteral("#4d9e4d");
+    }
+    return QString();
+}
+
+} // namespace
+
+ListController::ListController(ScoreStore& store, Preferences& preferences, MatchActions& actions,
+                               QObject* parent)
+    : QObject(parent), m_store(store), m_preferences(preferences), m_actions(actions) {
+    connect(&store, &ScoreStore::matchesChanged, this, &ListController::recompute);
+    connect(&store, &ScoreStore::lastUpdatedChanged, this, &ListController::recompute);
+    connect(&store, &ScoreStore::liveUsageChanged, this, &ListController::changed);
+    connect(&store, &ScoreStore::errorMessageChanged, this, &ListController::changed);
+    connect(&preferences, &Preferences::changed, this, &ListController::recompute);
+    recompute();
+}
+
+ListRules::Filtering ListController::filtering() const {
+    ListRules::Filtering f;
+    f.showDoubles = m_preferences.boolean(Keys::showDoubles);
+    f.filter = listFilterFromText(m_preferences.string(Keys::listFilter)).value_or(ListFilter::All);
+    f.search = m_search;
+    f.followed = StoredSet::read(m_preferences, Keys::followedPlayers);
+    f.pinnedID = m_preferences.string(Keys::pinnedMatchID);
+    if (const auto headline = m_store.headline(f.pinnedID, f.followed))
+        f.headlineID = headline->id;
+    return f;
+}
+
+ListRules::MenuContext ListController::menuContext() const {
+    return {StoredSet::read(m_preferences, Keys::followedPlayers),
+            m_preferences.string(Keys::pinnedMatchID),
+            StoredSet::read(m_preferences, Keys::livePointsOffMatchIDs),
+            StoredSet::read(m_preferences, Keys::mutedMatchIDs), m_store.hasLiveAPIKey()};
+}
+
+QVariantMap ListController::rowData(const Match& match, const QString& pinnedID,
+                                    const QSet<QString>& followed, const DateContext& context) {
+    QVariantList sides;
+    const auto serving = servingIndex(match);
+    const auto big = bigPoint(match);
+    for (qsizetype i = 0; i < match.sides.size(); ++i) {
+        const Side& side = match.sides[i];
+        QVariantList sets;
+        for (const SetScore& set : side.sets)
+            sets << QVariantMap{{QStringLiteral("games"), qint64(set.games)},
+                                {QStringLiteral("tiebreak"),
+                                 set.tiebreak ? QVariant(qint64(*set.tiebreak)) : QVariant()},
+                                {QStringLiteral("won"), set.won}};
+        sides << QVariantMap{
+            {QStringLiteral("name"), side.name},
+            {QStringLiteral("flags"), flags(side)},
+            {QStringLiteral("rank"), side.rank ? QVariant(qint64(*side.rank)) : QVariant()},
+            {QStringLiteral("winner"), side.isWinner},
+            {QStringLiteral("serving"), serving == i},
+            {QStringLiteral("followed"), involves(side, followed)},
+            {QStringLiteral("players"), side.players},
+            {QStringLiteral("sets"), sets},
+            {QStringLiteral("points"), match.gamePoints && i < match.gamePoints->points.size()
+                                           ? QVariant(match.gamePoints->points[i])
+                                           : QVariant()},
+            {QStringLiteral("bigPoint"), big && big->side == i}};
+    }
+    return {{QStringLiteral("id"), match.id},
+            {QStringLiteral("state"), stateText(match.state)},
+            {QStringLiteral("tournament"), match.tournament},
+            {QStringLiteral("round"), match.round.value_or(QString())},
+            {QStringLiteral("detail"), match.detail},
+            {QStringLiteral("start"), startText(match, context).value_or(QString())},
+            {QStringLiteral("day"), startDay(match, context).value_or(QStringLiteral("TBD"))},
+            {QStringLiteral("time"),
+             match.startDate ? shortTime(*match.startDate, context) : QString()},
+            {QStringLiteral("score"), compactScore(match)},
+            {QStringLiteral("stale"), match.gamePoints && match.gamePoints->stale},
+            {QStringLiteral("pinned"), match.id == pinnedID},
+            {QStringLiteral("sides"), sides}};
+}
+
+void ListController::recompute() {
+    const DateContext context = DateContext::system();
+    const ListRules::Filtering f = filtering();
+    const bool filtering = ListRules::isFiltering(f.filter, f.search);
+    const auto liveVisible = ListRules::visible(m_store.live(), f);
+    const auto upcomingVisible = ListRules::visible(m_store.upcoming(), f);
+
+    m_tabLabels = {liveVisible.isEmpty() ? QStringLiteral("Live")
+                                         : QStringLiteral("Live %1").arg(liveVisible.size()),
+                   upcomingVisible.isEmpty()
+                       ? QStringLiteral("Upcoming")
+                       : QStringLiteral("Upcoming %1").arg(upcomingVisible.size()),
+                   QStringLiteral("Past")};
+    m_featured.clear();
+    if (f.headlineID)
+        if (const Match* headline = find(*f.headlineID))
+            m_featured = rowData(*headline, f.pinnedID, f.followed, context);
+
+    QList<MatchListModel::Row> rows;
+    m_sections.clear();
+    m_nextUp.clear();
+    const auto addSections = [&](const QList<ListRules::Section>& sections, const QString& kind) {
+        for (const ListRules::Section& s : sections) {
+            const QString id = s.group.id();
+            m_sections.insert(id, {{QStringLiteral("id"), id},
+                                   {QStringLiteral("kind"), kind},
+                                   {QStringLiteral("title"), s.group.name},
+                                   {QStringLiteral("tour"), tourText(s.group.tour).toUpper()},
+                                   {QStringLiteral("live"), s.group.liveCount()},
+                                   {QStringLiteral("count"), s.group.matches.size()},
+                                   {QStringLiteral("collapsed"), s.collapsed},
+                                   {QStringLiteral("stripe"), stripe(s.group)}});
+            if (s.collapsed) {
+                rows << MatchListModel::Row{
+                    QStringLiteral("section:") + id, id, {{QStringLiteral("placeholder"), true}}};
+                continue;
+            }
+            for (const Match& match : s.group.matches)
+                rows << MatchListModel::Row{match.id, id,
+                                            rowData(match, f.pinnedID, f.followed, context)};
+        }
+    };
+    switch (m_tab) {
+    case ListTab::Live:
+        for (const Match& match : ListRules::nextUp(upcomingVisible, f))
+            m_nextUp << rowData(match, f.pinnedID, f.followed, context);
+        addSections(ListRules::liveSections(
+                        liveVisible, StoredSet::read(m_preferences, Keys::collapsedTournaments)),
+                    QStringLiteral("live"));
+        break;
+    case ListTab::Past:
+        addSections(
+            ListRules::pastSections(ListRules::visible(m_store.finished(), f), f, m_expandedPast),
+            QStringLiteral("past"));
+        break;
+    case ListTab::Upcoming:
+        for (const ListRules::DaySection& day : ListRules::daySections(upcomingVisible, context)) {
+            const QString id = QStringLiteral("day:") + day.day.toString(Qt::ISODate);
+            m_sections.insert(id, {{QStringLiteral("id"), id},
+                                   {QStringLiteral("kind"), QStringLiteral("day")},
+                                   {QStringLiteral("title"), day.title},
+                                   {QStringLiteral("date"), day.date},
+                                   {QStringLiteral("countText"), day.count},
+                                   {QStringLiteral("collapsed"), false}});
+            for (const Match& match : day.matches)
+                rows << MatchListModel::Row{match.id, id,
+                                            rowData(match, f.pinnedID, f.followed, context)};
+        }
+        break;
+    }
+    m_model.setRows(std::move(rows));
+    m_empty = ListRules::emptyState(m_tab, filtering, !f.followed.isEmpty(),
+                                    m_store.lastUpdated().has_value());
+    Q_EMIT changed();
+}
+
+const Match* ListController::find(const QString& matchID) const {
+    for (const Match& match : m_store.matches())
+        if (match.id == matchID)
+            return &match;
+    return nullptr;
+}
+
+void ListController::setTab(int tab) {
+    if (tab == int(m_tab) || tab < 0 || tab > 2)
+        return;
+    m_tab = ListTab(tab);
+    recompute();
+}
+
+void ListController::setSearch(const QString& search) {
+    if (search == m_search)
+        return;
+    m_search = search;
+    recompute();
+}
+
+QString ListController::filter() const {
+    return listFilterText(
+        listFilterFromText(m_preferences.string(Keys::listFilter)).value_or(ListFilter::All));
+}
+
+void ListController::setFilter(const QString& filter) {
+    m_preferences.set(Keys::listFilter, filter);
+}
+
+void ListController::showing() {
+    const auto liveVisible = ListRules::visible(m_store.live(), filtering());
+    setTab(int(ListRules::tabOnShow(m_tab, !liveVisible.isEmpty())));
+    m_store.refreshUsage();
+}
+
+void ListController::toggleSection(const QString& sectionID) {
+    if (m_tab == ListTab::Past) {
+        m_expandedPast = ListRules::toggled(m_expandedPast, sectionID);
+        recompute();
+    } else {
+        m_preferences.set(
+            Keys::collapsedTournaments,
+            StoredSet::encode(ListRules::toggled(
+                StoredSet::read(m_preferences, Keys::collapsedTournaments), sectionID)));
+    }
+}
+
+QVariantMap ListController::sectionInfo(const QString& section) const {
+    return m_sections.value(section);
+}
+
+void ListController::click(const QString& matchID) {
+    m_actions.togglePinned(matchID);
+}
+
+QVariantList ListController::menu(const QString& matchID) const {
+    const Match* match = find(matchID);
+    if (!match)
+        return {};
+    QVariantList items;
+    for (const ListRules::MenuItem& item : ListRules::matchMenu(*match, menuContext())) {
+        static const char* actions[] = {"separator",  "follow", "pin",
+                                        "livePoints", "mute",   "calendar"};
+        items << QVariantMap{
+            {QStringLiteral("text"), item.text},
+            {QStringLiteral("icon"), item.icon},
+            {QStringLiteral("action"), QString::fromLatin1(actions[int(item.action)])},
+            {QStringLiteral("player"), item.player}};
+    }
+    return items;
+}
+
+void ListController::trigger(const QString& matchID, const QString& action, const QString& player) {
+    if (action == u"follow")
+        m_actions.toggleFollowed(player);
+    else if (action == u"pin")
+        m_actions.togglePinned(matchID);
+    else if (action == u"livePoints")
+        m_actions.toggleLivePoints(matchID);
+    else if (action == u"mute")
+        m_actions.toggleMuted(matchID);
+    else if (action == u"calendar")
+        m_actions.addToCalendar(matchID);
+}
+
+QString ListController::footerStatus() const {
+    if (!m_store.lastUpdated())
+        return QString();
+    return QStringLiteral("Updated ") + shortTime(*m_store.lastUpdated(), DateContext::system()) +
+           QStringLiteral(" · ") + m_store.sourceLabel();
+}
+
+QString ListController::usageText() const {
+    const auto& usage = m_store.liveUsage();
+    if (!usage)
+        return QString();
+    return QString::number(usage->remainingToday) + QStringLiteral(" of ") +
+           QString::number(usage->perDay) + QStringLiteral(" live-point calls left");
+}
+
+bool ListController::usageLow() const {
+    return m_store.liveUsage() && m_store.liveUsage()->remainingToday <= 20;
+}
+
+double ListController::maxListHeight() const {
+    return m_preferences.contains(Keys::listMaxHeight) ? m_preferences.real(Keys::listMaxHeight)
+                                                       : 440.0;
+}
+
+bool ListController::compact() const {
+    return m_preferences.string(Keys::listDensity) == u"compact";
+}
+
+bool ListController::followsNobody() const {
+    return StoredSet::read(m_preferences, Keys::followedPlayers).isEmpty();
+}
+
+} // namespace rl
