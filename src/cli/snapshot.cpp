@@ -2,6 +2,9 @@
 
 #include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
+#include "list/listcontroller.h"
+#include "menubar/popoverwindow.h"
+#include "menubar/statusitemcontroller.h"
 #include "menubar/statuslabel.h"
 #include "menubar/trayrenderer.h"
 #include "model/preferencekeys.h"
@@ -11,6 +14,7 @@
 #include "store/scorestore.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
@@ -91,6 +95,36 @@ bool renderSettings(const QString& directory, ScoreStore& store, Preferences& pr
     return ok;
 }
 
+// The popover with each tab selected, light and dark: popover-live.png, popover-upcoming.png,
+// popover-past.png and the same ending in -dark.png.
+bool renderPopover(const QString& directory, ScoreStore& store, Preferences& preferences) {
+    // No bus: nothing of this controller reaches the desktop.
+    StatusItemController tray(store, preferences,
+                              {QDBusConnection(QString()), QDBusConnection(QString())});
+    const QDir dir(directory);
+    const QStringList names{QStringLiteral("live"), QStringLiteral("upcoming"),
+                            QStringLiteral("past")};
+    const QPalette light = QGuiApplication::palette();
+    bool ok = true;
+    for (const bool dark : {false, true}) {
+        QGuiApplication::setPalette(dark ? darkPalette() : light);
+        for (int tab = 0; tab < 3; ++tab) {
+            tray.list().setTab(tab);
+            if (!tray.popover().isShown())
+                tray.popover().show({});
+            QCoreApplication::processEvents();
+            const QImage image = tray.popover().view()->grabWindow();
+            ok = image.save(dir.filePath(
+                     QStringLiteral("popover-%1%2.png")
+                         .arg(names[tab], dark ? QStringLiteral("-dark") : QString()))) &&
+                 ok;
+        }
+    }
+    QGuiApplication::setPalette(light);
+    tray.popover().close();
+    return ok;
+}
+
 } // namespace
 
 int runSnapshot(const QString& directory, bool demo) {
@@ -117,6 +151,7 @@ int runSnapshot(const QString& directory, bool demo) {
         label.recompute();
         bool ok = render(directory, label);
         ok = renderSettings(directory, *store, preferences, demo) && ok;
+        ok = renderPopover(directory, *store, preferences) && ok;
         if (!ok)
             QTextStream(stderr) << "Could not write the pictures to " << directory << '\n';
         return ok ? 0 : 1;
