@@ -2,6 +2,7 @@
 #include "support/fixtures.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -185,6 +186,38 @@ private Q_SLOTS:
         process.waitForFinished();
         QCOMPARE(process.readAllStandardError().trimmed(),
                  QByteArray("No display: following the matches in the terminal instead."));
+    }
+
+    // The pictures README shows, rendered without a display.
+    void snapshotWritesEveryPicture() {
+        QTemporaryDir out;
+        QProcess process;
+        QProcessEnvironment env = environment();
+        // Qt 6.4's offscreen platform never frees a destroyed Quick window's textures.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE),
+                      {QStringLiteral("--snapshot"), out.path()});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QList<std::pair<QString, QSize>> pictures{
+            {QStringLiteral("tray-22.png"), QSize(22, 22)},
+            {QStringLiteral("tray-24.png"), QSize(24, 24)},
+            {QStringLiteral("tray-48.png"), QSize(48, 48)},
+            {QStringLiteral("label.png"), QSize()},
+            {QStringLiteral("label-dark.png"), QSize()},
+            {QStringLiteral("popover-live.png"), QSize()},
+            {QStringLiteral("popover-upcoming-dark.png"), QSize()},
+            {QStringLiteral("popover-past.png"), QSize()},
+            {QStringLiteral("settings.png"), QSize()},
+            {QStringLiteral("settings-dark.png"), QSize()}};
+        for (const auto& [name, size] : pictures) {
+            const QImage image(out.filePath(name));
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            if (size.isValid())
+                QCOMPARE(image.size(), size);
+        }
+        QCOMPARE(QImage(out.filePath(QStringLiteral("popover-live.png"))).width(), 400);
     }
 };
 
