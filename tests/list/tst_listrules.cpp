@@ -336,17 +336,11 @@ private Q_SLOTS:
     // The list over the demo: labels, the featured match kept out of the rows, and a demo step
     // that changes scores updates rows in place.
     void controllerFollowsTheStore() {
-        QTemporaryDir dir;
-        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
-        registerStandardDefaults(prefs);
-        prefs.registerDefaults(Demo::defaults());
-        ManualSleeper sleeper;
-        QDateTime clock = utc(2026, 11, 15, 14);
-        StoreServices services{prefs};
-        services.sleeper = &sleeper;
-        services.clock = [&clock] { return clock; };
-        ScoreStore store(
-            services, std::make_shared<DemoFeed>([&clock] { return clock; }, [] { return 0.5; }));
+        DemoRig rig(0.5);
+        ScoreStore& store = *rig.store;
+        Preferences& prefs = rig.prefs;
+        QDateTime& clock = rig.clock;
+        ManualSleeper& sleeper = rig.sleeper;
         RecordingWorkspace workspace;
         MatchActions actions(store, prefs, workspace);
         ListController list(store, prefs, actions);
@@ -386,8 +380,6 @@ private Q_SLOTS:
         QCOMPARE(list.emptyTitle(), QStringLiteral("No live matches match"));
         list.showing();
         QCOMPARE(list.tab(), int(ListTab::Upcoming));
-        store.stopPolling();
-        QTest::qWait(20);
     }
 };
 

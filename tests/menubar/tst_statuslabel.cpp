@@ -180,18 +180,11 @@ private Q_SLOTS:
     // The label object: nothing flashes for the first value, the first change after start or a
     // new pin; a game change of the pinned live match does.
     void labelFlashesOnAGameOfTheHeadline() {
-        QTemporaryDir dir;
-        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
-        registerStandardDefaults(prefs);
-        prefs.registerDefaults(Demo::defaults());
-        ManualSleeper sleeper;
-        QDateTime clock = utc(2026, 11, 15, 14);
-        StoreServices services{prefs};
-        services.sleeper = &sleeper;
-        services.clock = [&clock] { return clock; };
-        // The receiver wins every point: a game ends every four steps.
-        ScoreStore store(
-            services, std::make_shared<DemoFeed>([&clock] { return clock; }, [] { return 0.99; }));
+        DemoRig rig(0.99); // the receiver wins every point: a game ends every four steps
+        ScoreStore& store = *rig.store;
+        Preferences& prefs = rig.prefs;
+        ManualSleeper& sleeper = rig.sleeper;
+        QDateTime& clock = rig.clock;
         StatusLabel label(store, prefs, [&clock] {
             return DateContext{clock, QTimeZone::utc(), QLocale::c()};
         });
@@ -227,8 +220,6 @@ private Q_SLOTS:
         prefs.set(Keys::menubarScoreStyle, QStringLiteral("setsWon"));
         QCOMPARE(label.style(), MenubarScoreStyle::SetsWon);
         QCOMPARE(flashing.size(), 2);
-        store.stopPolling();
-        QTest::qWait(20); // the demo loop ends its last sleep
     }
 
     void scoreboardCells_data() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
 #include "model/preferencekeys.h"
 #include "platform/preferences.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <QCoroSignal>
 
@@ -153,5 +155,31 @@ inline QByteArray scoreboard(const QList<EspnMatch>& matches) {
     }
     return out + "]}";
 }
+
+// A demo store on temporary preferences with the demo presets, a settable clock and a sleeper
+// that steps only when told; `draw` answers each point's random number.
+struct DemoRig {
+    QTemporaryDir dir;
+    Preferences prefs{dir.filePath(QStringLiteral("p.ini"))};
+    ManualSleeper sleeper;
+    QDateTime clock = QDateTime(QDate(2026, 11, 15), QTime(14, 0), QTimeZone::utc());
+    std::unique_ptr<ScoreStore> store;
+
+    explicit DemoRig(double draw) {
+        registerStandardDefaults(prefs);
+        prefs.registerDefaults(Demo::defaults());
+        StoreServices services{prefs};
+        services.sleeper = &sleeper;
+        services.clock = [this] { return clock; };
+        store = std::make_unique<ScoreStore>(
+            services,
+            std::make_shared<DemoFeed>([this] { return clock; }, [draw] { return draw; }));
+    }
+    // Stopped, and its loop out of its last sleep, before anything goes.
+    ~DemoRig() {
+        store->stopPolling();
+        QTest::qWait(20);
+    }
+};
 
 } // namespace rl::test
