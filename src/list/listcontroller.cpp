@@ -75,6 +75,7 @@ ListRules::MenuContext ListController::menuContext() const {
 QVariantMap ListController::rowData(const Match& match, const QString& pinnedID,
                                     const QSet<QString>& followed, const DateContext& context) {
     QVariantList sides;
+    const auto finished = ListRules::finishedScore(match);
     const auto serving = servingIndex(match);
     const auto big = bigPoint(match);
     for (qsizetype i = 0; i < match.sides.size(); ++i) {
@@ -99,19 +100,29 @@ QVariantMap ListController::rowData(const Match& match, const QString& pinnedID,
                                            : QVariant()},
             {QStringLiteral("bigPoint"), big && big->side == i}};
     }
-    return {{QStringLiteral("id"), match.id},
-            {QStringLiteral("state"), stateText(match.state)},
-            {QStringLiteral("tournament"), match.tournament},
-            {QStringLiteral("round"), match.round.value_or(QString())},
-            {QStringLiteral("detail"), match.detail},
-            {QStringLiteral("start"), startText(match, context).value_or(QString())},
-            {QStringLiteral("day"), startDay(match, context).value_or(QStringLiteral("TBD"))},
-            {QStringLiteral("time"),
-             match.startDate ? shortTime(*match.startDate, context) : QString()},
-            {QStringLiteral("score"), compactScore(match)},
-            {QStringLiteral("stale"), match.gamePoints && match.gamePoints->stale},
-            {QStringLiteral("pinned"), match.id == pinnedID},
-            {QStringLiteral("sides"), sides}};
+    return {
+        {QStringLiteral("id"), match.id},
+        {QStringLiteral("state"), stateText(match.state)},
+        {QStringLiteral("tournament"), match.tournament},
+        {QStringLiteral("round"), match.round.value_or(QString())},
+        {QStringLiteral("detail"), match.detail},
+        {QStringLiteral("start"), startText(match, context).value_or(QString())},
+        {QStringLiteral("day"), startDay(match, context).value_or(QStringLiteral("TBD"))},
+        {QStringLiteral("time"),
+         match.startDate ? shortTime(*match.startDate, context) : QString()},
+        {QStringLiteral("score"), compactScore(match)},
+        {QStringLiteral("stale"), match.gamePoints && match.gamePoints->stale},
+        {QStringLiteral("pinned"), match.id == pinnedID},
+        {QStringLiteral("highlighted"), match.id == pinnedID || involves(match, followed)},
+        {QStringLiteral("finished"),
+         finished ? QVariant(QVariantMap{{QStringLiteral("winner"), finished->winner},
+                                         {QStringLiteral("text"), finished->text}})
+                  : QVariant()},
+        {QStringLiteral("trailing"), ListRules::trailing(match, false)},
+        {QStringLiteral("trailingWithTournament"), ListRules::trailing(match, true)},
+        {QStringLiteral("startDate"), match.startDate ? QVariant(*match.startDate) : QVariant()},
+        {QStringLiteral("tour"), tourText(match.tour).toUpper()},
+        {QStringLiteral("sides"), sides}};
 }
 
 void ListController::recompute() {
@@ -302,6 +313,10 @@ double ListController::maxListHeight() const {
 
 bool ListController::compact() const {
     return m_preferences.string(Keys::listDensity) == u"compact";
+}
+
+QString ListController::remaining(const QDateTime& start) const {
+    return ListRules::remaining(QDateTime::currentDateTimeUtc(), start);
 }
 
 bool ListController::followsNobody() const {

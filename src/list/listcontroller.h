@@ -69,6 +69,8 @@ public:
     // [{text, icon, action, player}], separators as {action: "separator"}.
     Q_INVOKABLE QVariantList menu(const QString& matchID) const;
     Q_INVOKABLE void trigger(const QString& matchID, const QString& action, const QString& player);
+    // The featured card's countdown, redrawn by the view every 30 seconds.
+    Q_INVOKABLE QString remaining(const QDateTime& start) const;
 
     // A match as a row shows it.
     static QVariantMap rowData(const Match& match, const QString& pinnedID,

@@ -198,4 +198,42 @@ std::optional<LivePointsControl> livePointsControl(const Match& match,
     return LivePointsControl{!c.livePointsOff.contains(match.id)};
 }
 
+std::optional<FinishedScore> finishedScore(const Match& match) {
+    if (match.sides.size() != 2)
+        return std::nullopt;
+    const int winner = match.sides[0].isWinner ? 0 : match.sides[1].isWinner ? 1 : -1;
+    if (winner < 0)
+        return std::nullopt;
+    const auto& won = match.sides[winner].sets;
+    const auto& lost = match.sides[1 - winner].sets;
+    QStringList sets;
+    for (qsizetype i = 0; i < std::min(won.size(), lost.size()); ++i) {
+        QString set = QString::number(won[i].games) + u'-' + QString::number(lost[i].games);
+        if (const auto tiebreak = won[i].tiebreak ? won[i].tiebreak : lost[i].tiebreak)
+            set += u'(' + QString::number(*tiebreak) + u')';
+        sets << set;
+    }
+    return FinishedScore{winner, sets.join(u' ')};
+}
+
+QString remaining(const QDateTime& from, const QDateTime& to) {
+    const qint64 m = from.secsTo(to) / 60;
+    if (m < 1)
+        return QStringLiteral("soon");
+    if (m < 60)
+        return QString::number(m) + u'm';
+    if (m < 1440)
+        return QStringLiteral("%1h %2m").arg(m / 60).arg(m % 60);
+    return QStringLiteral("%1d %2h").arg(m / 1440).arg((m / 60) % 24);
+}
+
+QString trailing(const Match& match, bool showsTournament) {
+    QStringList parts;
+    if (showsTournament && !match.tournament.isEmpty())
+        parts << match.tournament;
+    if (match.round && !match.round->isEmpty())
+        parts << *match.round;
+    return parts.join(QStringLiteral(" · "));
+}
+
 } // namespace rl::ListRules

@@ -100,4 +100,19 @@ std::optional<LivePointsControl> livePointsControl(const Match& match,
                                                    const std::optional<QString>& headlineID,
                                                    const MenuContext& context);
 
+// A finished match's line: the winner's index and the sets from the winner's side, a set's
+// tiebreak count after it ("6-4 7-6(5)"); none without exactly two sides and a winner.
+struct FinishedScore {
+    int winner = 0;
+    QString text;
+    bool operator==(const FinishedScore&) const = default;
+};
+std::optional<FinishedScore> finishedScore(const Match& match);
+
+// Time to a start, in whole minutes: "soon", "45m", "2h 5m", "3d 4h".
+QString remaining(const QDateTime& from, const QDateTime& to);
+
+// A compact row's trailing text: tournament (on the Upcoming tab) and round, joined by " · ".
+QString trailing(const Match& match, bool showsTournament);
+
 } // namespace rl::ListRules

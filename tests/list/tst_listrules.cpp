@@ -286,6 +286,57 @@ private Q_SLOTS:
         QVERIFY(!livePointsControl(live, QStringLiteral("h"), context));
     }
 
+    void finishedScores_data() {
+        QTest::addColumn<Match>("match");
+        QTest::addColumn<QString>("text"); // empty: no winner line
+        QTest::addColumn<int>("winner");
+        Match tiebreak = match("t", MatchState::Finished, "A B", "C D");
+        tiebreak.sides = scoredSides(QStringLiteral("4-6 6-7"), true);
+        tiebreak.sides[1].isWinner = true;
+        tiebreak.sides[0].sets[1].tiebreak = 5; // only the loser's count
+        QTest::newRow("winner second, loser's tiebreak count") << tiebreak << "6-4 7-6(5)" << 1;
+        Match both = tiebreak;
+        both.sides[1].sets[1].tiebreak = 7;
+        QTest::newRow("both counts: the winner's") << both << "6-4 7-6(7)" << 1;
+        Match noWinner = match("n", MatchState::Finished, "A B", "C D");
+        QTest::newRow("no winner flag") << noWinner << "" << -1;
+    }
+    void finishedScores() {
+        QFETCH(Match, match);
+        QFETCH(QString, text);
+        QFETCH(int, winner);
+        const auto score = finishedScore(match);
+        QCOMPARE(score.has_value(), !text.isEmpty());
+        if (score) {
+            QCOMPARE(score->text, text);
+            QCOMPARE(score->winner, winner);
+        }
+    }
+
+    void countdown_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("45m 59s") << 45 * 60 + 59 << "45m";
+        QTest::newRow("an hour") << 3600 << "1h 0m";
+        QTest::newRow("a day") << 86400 << "1d 0h";
+        QTest::newRow("three days four hours") << 3 * 86400 + 4 * 3600 + 120 << "3d 4h";
+        QTest::newRow("last minute") << 59 << "soon";
+        QTest::newRow("started") << -600 << "soon";
+    }
+    void countdown() {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(remaining(now, now.addSecs(seconds)), text);
+    }
+
+    void trailingTexts() {
+        Match m = match("x", MatchState::Scheduled, "A B", "C D");
+        QCOMPARE(trailing(m, true), QStringLiteral("Miami Open"));
+        m.round = QStringLiteral("Round 2");
+        QCOMPARE(trailing(m, true), QStringLiteral("Miami Open · Round 2"));
+        QCOMPARE(trailing(m, false), QStringLiteral("Round 2"));
+    }
+
     // Each menu action writes its set or pin at once; live points also refresh.
     void actionsWriteAtOnce() {
         QTemporaryDir dir;

@@ -182,10 +182,30 @@ Rectangle {
                     anchors.fill: parent
                     anchors.margins: 8
                     Label {
-                        text: list.featured.tournament !== undefined ? list.featured.tournament : ""
+                        text: list.featured.id === undefined ? ""
+                              : [list.featured.tour, list.featured.tournament, list.featured.round].filter(t => t).join(" · ")
                         font.pixelSize: 11; color: root.secondary
                     }
-                    MatchView { match: list.featured.id !== undefined ? list.featured : null; Layout.fillWidth: true }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        MatchView { match: list.featured.id !== undefined ? list.featured : null; Layout.fillWidth: true }
+                        // How long until a scheduled headline starts, redrawn every 30 s.
+                        ColumnLayout {
+                            id: countdown
+                            visible: list.featured.state === "scheduled" && list.featured.startDate !== undefined
+                            property string text: ""
+                            function update() { if (visible) text = list.remaining(list.featured.startDate) }
+                            onVisibleChanged: update()
+                            Timer { interval: 30000; repeat: true; running: countdown.visible; onTriggered: countdown.update() }
+                            spacing: 1
+                            Label {
+                                Layout.alignment: Qt.AlignRight
+                                text: countdown.text === "soon" && new Date(list.featured.startDate) <= new Date() ? "STARTING" : "STARTS IN"
+                                font.pixelSize: 9; font.weight: Font.DemiBold; color: root.secondary
+                            }
+                            Label { Layout.alignment: Qt.AlignRight; text: countdown.text; font.pixelSize: 20; font.weight: Font.DemiBold; color: root.primary }
+                        }
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -342,19 +362,62 @@ Rectangle {
                 required property string key
                 required property var row
                 width: listView.width
-                implicitHeight: row.placeholder ? 0 : view.implicitHeight + 8
+                implicitHeight: row.placeholder ? 0 : (oneLine.visible ? oneLine.implicitHeight + 10 : view.implicitHeight + 8)
                 visible: !row.placeholder
                 Rectangle {
                     anchors.fill: parent
                     anchors.leftMargin: 6; anchors.rightMargin: 6
                     radius: 6
-                    color: row.pinned ? Qt.rgba(system.highlight.r, system.highlight.g, system.highlight.b, 0.12)
-                                      : hover.hovered ? Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.05) : "transparent"
+                    color: row.highlighted ? Qt.rgba(system.highlight.r, system.highlight.g, system.highlight.b, 0.10)
+                                           : Qt.rgba(root.primary.r, root.primary.g, root.primary.b, hover.hovered ? 0.06 : 0.03)
                 }
                 HoverHandler { id: hover }
+                // Finished: one line, the winner first; compact density: upcoming on one line.
+                RowLayout {
+                    id: oneLine
+                    visible: !row.placeholder && (row.state === "finished" && row.finished
+                                                  || row.state === "scheduled" && list.compact)
+                    anchors.left: parent.left; anchors.right: parent.right
+                    anchors.leftMargin: 17; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 5
+                    Label {
+                        visible: row.state === "finished"
+                        text: "✓"; color: "#28a745"; font.pixelSize: 10; font.weight: Font.Bold
+                    }
+                    Label {
+                        text: row.placeholder ? ""
+                              : row.state === "finished" && row.finished
+                              ? row.sides[row.finished.winner].name
+                              : (list.tab === 1 ? row.time : row.start) || "TBD"
+                        font.pixelSize: 11
+                        font.weight: row.state === "finished" ? Font.DemiBold : Font.Normal
+                        color: row.state === "finished" ? root.primary : root.secondary
+                        Layout.preferredWidth: row.state === "finished" ? implicitWidth : (list.tab === 1 ? 56 : 108)
+                    }
+                    Label {
+                        text: row.placeholder ? ""
+                              : row.state === "finished" && row.finished
+                              ? row.finished.text + "  " + row.sides[1 - row.finished.winner].name
+                              : row.score
+                        font.pixelSize: 11
+                        color: row.state === "finished" ? root.secondary : root.primary
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        text: row.placeholder ? ""
+                              : row.state === "finished" ? row.round
+                              : (list.tab === 1 ? row.trailingWithTournament : row.trailing)
+                        font.pixelSize: 10
+                        color: root.tertiary
+                        elide: Text.ElideRight
+                        Layout.maximumWidth: 140
+                    }
+                }
                 MatchView {
                     id: view
-                    visible: !row.placeholder
+                    visible: !row.placeholder && !oneLine.visible
                     match: row.placeholder ? null : row
                     anchors.left: parent.left; anchors.right: parent.right
                     anchors.leftMargin: 17; anchors.rightMargin: 12
