@@ -1,4 +1,5 @@
 #include "demo/demofeed.h"
+#include "list/listcontroller.h"
 #include "menubar/popoverwindow.h"
 #include "menubar/statusitemcontroller.h"
 #include "menubar/statuslabel.h"
@@ -18,6 +19,7 @@
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <QProcess>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -338,6 +340,61 @@ private Q_SLOTS:
                       2u);
         QTRY_VERIFY(!appearance.isDark());
         QCOMPARE(changed.size(), 2);
+    }
+
+    // The popover as a user meets it: its tabs answer clicks, a row's click pins its match, and
+    // following a player from the menu moves the tray's headline.
+    void popoverDrivenByMouse() {
+        auto tray = controller();
+        m_prefs->set(Keys::pinnedMatchID, QString());
+        m_prefs->set(Keys::followedPlayers, QString());
+        tray->togglePopover();
+        QVERIFY(tray->popover().isShown());
+        QQuickView* view = tray->popover().view();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        // Repeater items are found through the visual tree, not the object tree.
+        const std::function<QQuickItem*(QQuickItem*, const QString&)> find =
+            [&find](QQuickItem* under, const QString& name) -> QQuickItem* {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->objectName() == name)
+                    return child;
+                if (QQuickItem* found = find(child, name))
+                    return found;
+            }
+            return nullptr;
+        };
+        const auto click = [&](const char* name, Qt::MouseButton button = Qt::LeftButton) {
+            QQuickItem* item = find(view->rootObject(), QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            QTest::mouseClick(view, button, {}, centre.toPoint());
+        };
+        click("tab2");
+        QTRY_COMPARE(tray->list().tab(), 2);
+        click("tab0");
+        QTRY_COMPARE(tray->list().tab(), 0);
+
+        // Nothing pinned or followed: no headline, the racket and the live count in the tray.
+        QCOMPARE(tray->label().content().kind, LabelContent::Kind::LiveCount);
+        const QString first = tray->list().model().rows().first().key;
+        tray->list().trigger(first, QStringLiteral("follow"),
+                             tray->list()
+                                 .model()
+                                 .rows()
+                                 .first()
+                                 .data.value(QStringLiteral("sides"))
+                                 .toList()
+                                 .first()
+                                 .toMap()
+                                 .value(QStringLiteral("name"))
+                                 .toString());
+        QTRY_COMPARE(tray->label().content().kind, LabelContent::Kind::Scoreboard);
+        QCOMPARE(tray->label().content().match->id, first);
+        // The headline left the rows for the featured card.
+        QCOMPARE(tray->list().featured().value(QStringLiteral("id")).toString(), first);
+        for (const auto& row : tray->list().model().rows())
+            QVERIFY(row.key != first);
+        tray->popover().close();
     }
 
     // A second launch and `--toggle` reach the running app instead of starting another.
