@@ -372,6 +372,10 @@ Rectangle {
                                            : Qt.rgba(root.primary.r, root.primary.g, root.primary.b, hover.hovered ? 0.06 : 0.03)
                 }
                 HoverHandler { id: hover }
+                ToolTip.delay: 800
+                ToolTip.visible: hover.hovered && !row.placeholder
+                ToolTip.text: row.state === "finished" ? "Click to show in tray. Right-click to follow."
+                                                       : "Click to show in tray. Right-click for more."
                 // Finished: one line, the winner first; compact density: upcoming on one line.
                 RowLayout {
                     id: oneLine
