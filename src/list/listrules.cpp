@@ -1,5 +1,6 @@
 #include "list/listrules.h"
 
+#include "alerts/notificationtext.h"
 #include "store/matchlists.h"
 
 namespace rl::ListRules {
@@ -204,16 +205,8 @@ std::optional<FinishedScore> finishedScore(const Match& match) {
     const int winner = match.sides[0].isWinner ? 0 : match.sides[1].isWinner ? 1 : -1;
     if (winner < 0)
         return std::nullopt;
-    const auto& won = match.sides[winner].sets;
-    const auto& lost = match.sides[1 - winner].sets;
-    QStringList sets;
-    for (qsizetype i = 0; i < std::min(won.size(), lost.size()); ++i) {
-        QString set = QString::number(won[i].games) + u'-' + QString::number(lost[i].games);
-        if (const auto tiebreak = won[i].tiebreak ? won[i].tiebreak : lost[i].tiebreak)
-            set += u'(' + QString::number(*tiebreak) + u')';
-        sets << set;
-    }
-    return FinishedScore{winner, sets.join(u' ')};
+    // The same line the alerts use: the sets seen from the winner, a tiebreak count after its set.
+    return FinishedScore{winner, NotificationTexts::setsLine(match, winner)};
 }
 
 QString remaining(const QDateTime& from, const QDateTime& to) {
