@@ -45,18 +45,6 @@ QJsonObject side(const Side& side) {
             {"flags", flags(side)}};
 }
 
-const char* stateText(MatchState state) {
-    switch (state) {
-    case MatchState::Scheduled:
-        return "scheduled";
-    case MatchState::Live:
-        return "live";
-    case MatchState::Finished:
-        return "finished";
-    }
-    return "";
-}
-
 QJsonValue bigPointJson(const std::optional<BigPoint>& point) {
     if (!point)
         return QJsonValue::Null;
@@ -92,7 +80,7 @@ QJsonObject match(const Match& m, const DateContext& context) {
             {"venue", orNull(m.venue)},
             {"court", orNull(m.court)},
             {"surface", surface},
-            {"state", QLatin1String(stateText(m.state))},
+            {"state", stateText(m.state)},
             {"detail", m.detail},
             {"startDate", m.startDate ? QJsonValue(time(*m.startDate)) : QJsonValue::Null},
             {"sides", sides},
@@ -156,19 +144,8 @@ QJsonObject bar(const StatusLabel& label) {
     const LabelContent& content = label.content();
     QString state = content.kind == LabelContent::Kind::LiveCount ? QStringLiteral("live")
                                                                   : QStringLiteral("idle");
-    if (content.match) {
-        switch (content.match->state) {
-        case MatchState::Live:
-            state = QStringLiteral("live");
-            break;
-        case MatchState::Scheduled:
-            state = QStringLiteral("scheduled");
-            break;
-        case MatchState::Finished:
-            state = QStringLiteral("finished");
-            break;
-        }
-    }
+    if (content.match)
+        state = stateText(content.match->state);
     QString form;
     switch (content.kind) {
     case LabelContent::Kind::LiveCount:

@@ -13,18 +13,6 @@ namespace {
 
 using ListRules::ListTab;
 
-QString stateText(MatchState state) {
-    switch (state) {
-    case MatchState::Live:
-        return QStringLiteral("live");
-    case MatchState::Finished:
-        return QStringLiteral("finished");
-    case MatchState::Scheduled:
-        break;
-    }
-    return QStringLiteral("scheduled");
-}
-
 // The court's colour for a section's stripe; none without a surface.
 QString stripe(const TournamentGroup& group) {
     if (group.matches.isEmpty() || !group.matches.first().surface)
@@ -242,10 +230,7 @@ void ListController::toggleSection(const QString& sectionID) {
         m_expandedPast = ListRules::toggled(m_expandedPast, sectionID);
         recompute();
     } else {
-        m_preferences.set(
-            Keys::collapsedTournaments,
-            StoredSet::encode(ListRules::toggled(
-                StoredSet::read(m_preferences, Keys::collapsedTournaments), sectionID)));
+        StoredSet::toggle(m_preferences, Keys::collapsedTournaments, sectionID);
     }
 }
 

@@ -15,13 +15,8 @@ MatchActions::MatchActions(ScoreStore& store, Preferences& preferences, Workspac
                            QObject* parent)
     : QObject(parent), m_store(store), m_preferences(preferences), m_workspace(workspace) {}
 
-void MatchActions::toggleIn(const QString& key, const QString& member) {
-    m_preferences.set(
-        key, StoredSet::encode(ListRules::toggled(StoredSet::read(m_preferences, key), member)));
-}
-
 void MatchActions::toggleFollowed(const QString& player) {
-    toggleIn(Keys::followedPlayers, player);
+    StoredSet::toggle(m_preferences, Keys::followedPlayers, player);
 }
 
 void MatchActions::togglePinned(const QString& matchID) {
@@ -30,7 +25,7 @@ void MatchActions::togglePinned(const QString& matchID) {
 }
 
 void MatchActions::toggleLivePoints(const QString& matchID) {
-    toggleIn(Keys::livePointsOffMatchIDs, matchID);
+    StoredSet::toggle(m_preferences, Keys::livePointsOffMatchIDs, matchID);
     m_store.refresh();
 }
 

@@ -27,8 +27,6 @@ public:
     Q_INVOKABLE void addToCalendar(const QString& matchID);
 
 private:
-    void toggleIn(const QString& key, const QString& member);
-
     ScoreStore& m_store;
     Preferences& m_preferences;
     Workspace& m_workspace;

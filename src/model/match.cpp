@@ -10,6 +10,18 @@ QString tourText(Tour tour) {
     return tour == Tour::Atp ? QStringLiteral("atp") : QStringLiteral("wta");
 }
 
+QString stateText(MatchState state) {
+    switch (state) {
+    case MatchState::Scheduled:
+        break;
+    case MatchState::Live:
+        return QStringLiteral("live");
+    case MatchState::Finished:
+        return QStringLiteral("finished");
+    }
+    return QStringLiteral("scheduled");
+}
+
 std::optional<Tour> tourFromText(const QString& text) {
     if (text == u"atp")
         return Tour::Atp;

@@ -22,6 +22,8 @@ std::optional<Tour> tourFromText(const QString& text);
 inline constexpr Tour allTours[] = {Tour::Atp, Tour::Wta};
 
 enum class MatchState { Scheduled, Live, Finished };
+// "scheduled", "live", "finished": the state as the JSON outputs and the views name it.
+QString stateText(MatchState state);
 
 struct CourtSurface {
     enum class Kind { Hard, Clay, Grass };

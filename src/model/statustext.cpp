@@ -30,22 +30,26 @@ QString matchText(const Match& match, const DateContext& context) {
 
 QString label(const std::optional<Match>& headline, qsizetype liveCount,
               const DateContext& context) {
-    if (!headline)
-        return liveCount > 0 ? racket + u' ' + QString::number(liveCount) : racket;
-    const Match& match = *headline;
-    if (match.state != MatchState::Scheduled) {
-        if (match.sides.size() != 2)
-            return matchText(match, context);
+    const LabelContent shown = content(headline, liveCount, context);
+    switch (shown.kind) {
+    case LabelContent::Kind::LiveCount:
+        return racket + u' ' + QString::number(shown.liveCount);
+    case LabelContent::Kind::Racket:
+        return racket;
+    case LabelContent::Kind::Scoreboard: {
         // The tray draws the game score beside the sets; in text it follows them.
+        const Match& match = *shown.match;
         const bool points = match.gamePoints && match.gamePoints->points.size() == 2;
         return points ? compactScore(match) + QStringLiteral(" · ") +
                             match.gamePoints->points.join(u'-')
                       : compactScore(match);
     }
-    if (match.startDate && context.now.secsTo(*match.startDate) < 3600)
-        return matchText(match, context);
-    const auto start = shortStartText(match, context);
-    return start ? racket + u' ' + *start : racket;
+    case LabelContent::Kind::MatchText:
+        return shown.text;
+    case LabelContent::Kind::StartsLater:
+        return shown.text.isEmpty() ? racket : racket + u' ' + shown.text;
+    }
+    return racket;
 }
 
 LabelContent content(const std::optional<Match>& headline, qsizetype liveCount,

@@ -33,11 +33,15 @@ void StoredSet::prune(Preferences& preferences, const QString& key, const QSet<Q
         preferences.set(key, encode(kept));
 }
 
+void StoredSet::toggle(Preferences& preferences, const QString& key, const QString& member) {
+    QSet<QString> members = read(preferences, key);
+    if (!members.remove(member))
+        members.insert(member);
+    preferences.set(key, encode(members));
+}
+
 void MutedMatches::toggle(Preferences& preferences, const QString& matchID) {
-    QSet<QString> muted = StoredSet::read(preferences, Keys::mutedMatchIDs);
-    if (!muted.remove(matchID))
-        muted.insert(matchID);
-    preferences.set(Keys::mutedMatchIDs, StoredSet::encode(muted));
+    StoredSet::toggle(preferences, Keys::mutedMatchIDs, matchID);
 }
 
 } // namespace rl

@@ -175,42 +175,46 @@ bool SettingsModel::hasLiveAPIKey() const {
     return m_store.hasLiveAPIKey();
 }
 
-QString SettingsModel::keyText() const {
+SettingsText::KeyStatus SettingsModel::keyStatus() const {
     return SettingsText::keyStatus(m_store.livePointsError(), relayConnected(),
-                                   m_store.hasOwnLiveAPIKey() || m_store.isDemo())
-        .text;
+                                   m_store.hasOwnLiveAPIKey() || m_store.isDemo());
+}
+
+QString SettingsModel::keyText() const {
+    return keyStatus().text;
 }
 bool SettingsModel::keyWarning() const {
-    return m_store.livePointsError().has_value();
+    return keyStatus().warning;
 }
 QString SettingsModel::keyButton() const {
-    return SettingsText::keyStatus(m_store.livePointsError(), relayConnected(),
-                                   m_store.hasOwnLiveAPIKey() || m_store.isDemo())
-        .button;
+    return keyStatus().button;
 }
 QString SettingsModel::keyHelp() const {
-    return SettingsText::keyStatus(m_store.livePointsError(), relayConnected(),
-                                   m_store.hasOwnLiveAPIKey())
-        .help;
+    return keyStatus().help;
+}
+
+std::optional<SettingsText::UsageMeter> SettingsModel::meter() const {
+    const auto& usage = m_store.liveUsage();
+    return usage ? std::optional(SettingsText::usageMeter(*usage)) : std::nullopt;
 }
 
 bool SettingsModel::hasUsage() const {
-    return m_store.liveUsage().has_value();
+    return meter().has_value();
 }
 double SettingsModel::usageValue() const {
-    return hasUsage() ? double(SettingsText::usageMeter(*m_store.liveUsage()).value) : 0;
+    return meter() ? double(meter()->value) : 0;
 }
 double SettingsModel::usageTotal() const {
-    return hasUsage() ? double(SettingsText::usageMeter(*m_store.liveUsage()).total) : 1;
+    return meter() ? double(meter()->total) : 1;
 }
 bool SettingsModel::usageLow() const {
-    return hasUsage() && SettingsText::usageMeter(*m_store.liveUsage()).low;
+    return meter() && meter()->low;
 }
 QString SettingsModel::usageLeft() const {
-    return hasUsage() ? SettingsText::usageMeter(*m_store.liveUsage()).left : QString();
+    return meter() ? meter()->left : QString();
 }
 QString SettingsModel::usageRight() const {
-    return hasUsage() ? SettingsText::usageMeter(*m_store.liveUsage()).right : QString();
+    return meter() ? meter()->right : QString();
 }
 
 QString SettingsModel::relayURL() const {
@@ -222,14 +226,16 @@ QString SettingsModel::tokenPlaceholder() const {
                                    : QStringLiteral("Paste the relay token");
 }
 
+SettingsText::StatusLine SettingsModel::statusLine() const {
+    return SettingsText::relayStatusLine(m_store.relayStatus(), relayURL(), DateContext::system());
+}
+
 QString SettingsModel::relayStatusText() const {
-    return SettingsText::relayStatusLine(m_store.relayStatus(), relayURL(), DateContext::system())
-        .text;
+    return statusLine().text;
 }
 
 QString SettingsModel::relayStatusTone() const {
-    switch (SettingsText::relayStatusLine(m_store.relayStatus(), relayURL(), DateContext::system())
-                .tone) {
+    switch (statusLine().tone) {
     case SettingsText::Tone::Warning:
         return QStringLiteral("warning");
     case SettingsText::Tone::Success:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settingstext.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -136,6 +138,9 @@ Q_SIGNALS:
 
 private:
     void set(const QString& key, const QVariant& value);
+    SettingsText::KeyStatus keyStatus() const;
+    std::optional<SettingsText::UsageMeter> meter() const;
+    SettingsText::StatusLine statusLine() const;
 
     ScoreStore& m_store;
     Preferences& m_preferences;
