@@ -4,6 +4,7 @@
 #include "model/preferencekeys.h"
 #include "model/scoring.h"
 #include "model/storedset.h"
+#include "model/tournamenttier.h"
 #include "platform/preferences.h"
 #include "store/scorestore.h"
 
@@ -17,15 +18,14 @@ using ListRules::ListTab;
 QString stripe(const TournamentGroup& group) {
     if (group.matches.isEmpty() || !group.matches.first().surface)
         return QString();
-    switch (group.matches.first().surface->kind) {
-    case CourtSurface::Kind::Hard:
-        return QStringLiteral("#4080d9");
-    case CourtSurface::Kind::Clay:
-        return QStringLiteral("#cc6b3d");
-    case CourtSurface::Kind::Grass:
-        return QStringLiteral("#4d9e4d");
-    }
-    return QString();
+    return ListRules::surfaceColor(group.matches.first().surface->kind);
+}
+
+// The tier badge ("Grand Slam", "1000"…) from the section's first match's venue.
+QString sectionBadge(const TournamentGroup& group) {
+    const std::optional<QString> venue =
+        group.matches.isEmpty() ? std::nullopt : group.matches.first().venue;
+    return TournamentTier::badge(group.tour, group.name, venue).value_or(QString());
 }
 
 } // namespace
@@ -60,22 +60,36 @@ ListRules::MenuContext ListController::menuContext() const {
             StoredSet::read(m_preferences, Keys::mutedMatchIDs), m_store.hasLiveAPIKey()};
 }
 
-QVariantMap ListController::rowData(const Match& match, const QString& pinnedID,
-                                    const QSet<QString>& followed, const DateContext& context) {
+QVariantMap ListController::rowData(const Match& match, const RowContext& row,
+                                    const DateContext& context) {
+    using ListRules::RowView;
+    const QSet<QString>& followed = row.followed;
     QVariantList sides;
     const auto finished = ListRules::finishedScore(match);
     const auto serving = servingIndex(match);
     const auto big = bigPoint(match);
+    const bool live = match.state == MatchState::Live;
+    bool hasRank = false;
+    bool serveInfo = false;
+    for (const Side& side : match.sides) {
+        hasRank = hasRank || side.rank.has_value();
+        serveInfo = serveInfo || side.isServing;
+    }
+    serveInfo = live && (serveInfo || (match.gamePoints && match.gamePoints->serverIndex));
     for (qsizetype i = 0; i < match.sides.size(); ++i) {
         const Side& side = match.sides[i];
         QVariantList sets;
-        for (const SetScore& set : side.sets)
+        for (qsizetype j = 0; j < side.sets.size(); ++j) {
+            const SetScore& set = side.sets[j];
             sets << QVariantMap{{QStringLiteral("games"), qint64(set.games)},
                                 {QStringLiteral("tiebreak"),
                                  set.tiebreak ? QVariant(qint64(*set.tiebreak)) : QVariant()},
-                                {QStringLiteral("won"), set.won}};
+                                {QStringLiteral("won"), set.won},
+                                {QStringLiteral("current"), live && j == side.sets.size() - 1}};
+        }
         sides << QVariantMap{
             {QStringLiteral("name"), side.name},
+            {QStringLiteral("shortName"), side.shortName},
             {QStringLiteral("flags"), flags(side)},
             {QStringLiteral("rank"), side.rank ? QVariant(qint64(*side.rank)) : QVariant()},
             {QStringLiteral("winner"), side.isWinner},
@@ -88,29 +102,55 @@ QVariantMap ListController::rowData(const Match& match, const QString& pinnedID,
                                            : QVariant()},
             {QStringLiteral("bigPoint"), big && big->side == i}};
     }
-    return {
+    const RowView view = ListRules::rowView(match.state, row.compactDensity);
+    const bool pinned = match.id == row.pinnedID;
+    QString startColumn;
+    if (row.showsDay)
+        startColumn = startText(match, context).value_or(QStringLiteral("TBD"));
+    else
+        startColumn =
+            match.startDate ? shortTime(*match.startDate, context) : QStringLiteral("TBD");
+    QVariantMap data{
         {QStringLiteral("id"), match.id},
         {QStringLiteral("state"), stateText(match.state)},
+        {QStringLiteral("view"), view == RowView::Full      ? QStringLiteral("full")
+                                 : view == RowView::Compact ? QStringLiteral("compact")
+                                                            : QStringLiteral("finished")},
+        {QStringLiteral("compact"), row.compactDensity},
+        {QStringLiteral("showsTournament"), row.showsTournament},
         {QStringLiteral("tournament"), match.tournament},
         {QStringLiteral("round"), match.round.value_or(QString())},
         {QStringLiteral("detail"), match.detail},
+        {QStringLiteral("context"), ListRules::contextLine(match, row.showsTournament)},
+        {QStringLiteral("status"), ListRules::statusText(match, context)},
+        {QStringLiteral("bigPoint"), ListRules::bigPointText(match).value_or(QString())},
         {QStringLiteral("start"), startText(match, context).value_or(QString())},
+        {QStringLiteral("startColumn"), startColumn},
         {QStringLiteral("day"), startDay(match, context).value_or(QStringLiteral("TBD"))},
         {QStringLiteral("time"),
          match.startDate ? shortTime(*match.startDate, context) : QString()},
         {QStringLiteral("score"), compactScore(match)},
         {QStringLiteral("stale"), match.gamePoints && match.gamePoints->stale},
-        {QStringLiteral("pinned"), match.id == pinnedID},
-        {QStringLiteral("highlighted"), match.id == pinnedID || involves(match, followed)},
+        {QStringLiteral("pinned"), pinned},
+        {QStringLiteral("highlighted"), pinned || involves(match, followed)},
+        {QStringLiteral("tooltip"), ListRules::rowTooltip(view, pinned)},
+        {QStringLiteral("accessible"), accessibilitySummary(match, context)},
         {QStringLiteral("finished"),
          finished ? QVariant(QVariantMap{{QStringLiteral("winner"), finished->winner},
                                          {QStringLiteral("text"), finished->text}})
                   : QVariant()},
-        {QStringLiteral("trailing"), ListRules::trailing(match, false)},
-        {QStringLiteral("trailingWithTournament"), ListRules::trailing(match, true)},
+        {QStringLiteral("trailing"), ListRules::trailing(match, row.showsTournament)},
         {QStringLiteral("startDate"), match.startDate ? QVariant(*match.startDate) : QVariant()},
         {QStringLiteral("tour"), tourText(match.tour).toUpper()},
+        {QStringLiteral("surfaceColor"),
+         match.surface ? ListRules::surfaceColor(match.surface->kind) : QString()},
+        {QStringLiteral("surfaceLabel"), match.surface ? match.surface->label() : QString()},
+        {QStringLiteral("serveInfo"), serveInfo},
+        {QStringLiteral("hasRank"), hasRank},
         {QStringLiteral("sides"), sides}};
+    if (const auto control = ListRules::livePointsControl(match, row.headlineID, row.menu))
+        data.insert(QStringLiteral("livePoints"), control->isOn);
+    return data;
 }
 
 void ListController::recompute() {
@@ -126,10 +166,17 @@ void ListController::recompute() {
                        ? QStringLiteral("Upcoming")
                        : QStringLiteral("Upcoming %1").arg(upcomingVisible.size()),
                    QStringLiteral("Past")};
+    RowContext row{f.pinnedID,
+                   f.followed,
+                   f.headlineID,
+                   menuContext(),
+                   compact(),
+                   m_tab == ListTab::Upcoming,
+                   m_tab != ListTab::Upcoming};
     m_featured.clear();
     if (f.headlineID)
         if (const Match* headline = find(*f.headlineID))
-            m_featured = rowData(*headline, f.pinnedID, f.followed, context);
+            m_featured = rowData(*headline, row, context);
 
     QList<MatchListModel::Row> rows;
     m_sections.clear();
@@ -137,28 +184,32 @@ void ListController::recompute() {
     const auto addSections = [&](const QList<ListRules::Section>& sections, const QString& kind) {
         for (const ListRules::Section& s : sections) {
             const QString id = s.group.id();
-            m_sections.insert(id, {{QStringLiteral("id"), id},
-                                   {QStringLiteral("kind"), kind},
-                                   {QStringLiteral("title"), s.group.name},
-                                   {QStringLiteral("tour"), tourText(s.group.tour).toUpper()},
-                                   {QStringLiteral("live"), s.group.liveCount()},
-                                   {QStringLiteral("count"), s.group.matches.size()},
-                                   {QStringLiteral("collapsed"), s.collapsed},
-                                   {QStringLiteral("stripe"), stripe(s.group)}});
+            const auto location = ListRules::locationLine(s.group);
+            m_sections.insert(
+                id, {{QStringLiteral("id"), id},
+                     {QStringLiteral("kind"), kind},
+                     {QStringLiteral("title"), s.group.name},
+                     {QStringLiteral("tour"), tourText(s.group.tour).toUpper()},
+                     {QStringLiteral("live"), s.group.liveCount()},
+                     {QStringLiteral("countText"), ListRules::sectionCount(s.group, context)},
+                     {QStringLiteral("badge"), sectionBadge(s.group)},
+                     {QStringLiteral("surface"), location ? location->surface : QString()},
+                     {QStringLiteral("venue"), location ? location->venue : QString()},
+                     {QStringLiteral("collapsed"), s.collapsed},
+                     {QStringLiteral("stripe"), stripe(s.group)}});
             if (s.collapsed) {
                 rows << MatchListModel::Row{
                     QStringLiteral("section:") + id, id, {{QStringLiteral("placeholder"), true}}};
                 continue;
             }
             for (const Match& match : s.group.matches)
-                rows << MatchListModel::Row{match.id, id,
-                                            rowData(match, f.pinnedID, f.followed, context)};
+                rows << MatchListModel::Row{match.id, id, rowData(match, row, context)};
         }
     };
     switch (m_tab) {
     case ListTab::Live:
         for (const Match& match : ListRules::nextUp(upcomingVisible, f))
-            m_nextUp << rowData(match, f.pinnedID, f.followed, context);
+            m_nextUp << rowData(match, row, context);
         addSections(ListRules::liveSections(
                         liveVisible, StoredSet::read(m_preferences, Keys::collapsedTournaments)),
                     QStringLiteral("live"));
@@ -178,8 +229,7 @@ void ListController::recompute() {
                                    {QStringLiteral("countText"), day.count},
                                    {QStringLiteral("collapsed"), false}});
             for (const Match& match : day.matches)
-                rows << MatchListModel::Row{match.id, id,
-                                            rowData(match, f.pinnedID, f.followed, context)};
+                rows << MatchListModel::Row{match.id, id, rowData(match, row, context)};
         }
         break;
     }

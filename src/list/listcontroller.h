@@ -72,9 +72,19 @@ public:
     // The featured card's countdown, redrawn by the view every 30 seconds.
     Q_INVOKABLE QString remaining(const QDateTime& start) const;
 
+    // What a row needs beyond its match.
+    struct RowContext {
+        QString pinnedID;
+        QSet<QString> followed;
+        std::optional<QString> headlineID;
+        ListRules::MenuContext menu;
+        bool compactDensity = false;
+        bool showsTournament = false; // the Upcoming tab's rows stand outside tournament sections
+        bool showsDay = true;
+    };
     // A match as a row shows it.
-    static QVariantMap rowData(const Match& match, const QString& pinnedID,
-                               const QSet<QString>& followed, const DateContext& context);
+    static QVariantMap rowData(const Match& match, const RowContext& row,
+                               const DateContext& context);
 
 Q_SIGNALS:
     void changed();

@@ -1,6 +1,7 @@
 #include "list/listrules.h"
 
 #include "alerts/notificationtext.h"
+#include "model/scoring.h"
 #include "store/matchlists.h"
 
 namespace rl::ListRules {
@@ -227,6 +228,114 @@ QString trailing(const Match& match, bool showsTournament) {
     if (match.round && !match.round->isEmpty())
         parts << *match.round;
     return parts.join(QStringLiteral(" · "));
+}
+
+RowView rowView(MatchState state, bool compactDensity) {
+    switch (state) {
+    case MatchState::Live:
+        return RowView::Full;
+    case MatchState::Finished:
+        return RowView::Finished;
+    case MatchState::Scheduled:
+        break;
+    }
+    return compactDensity ? RowView::Compact : RowView::Full;
+}
+
+QString rowTooltip(RowView view, bool pinned) {
+    if (view == RowView::Compact)
+        return QStringLiteral("Click to show in tray. Right-click for more.");
+    if (view == RowView::Full && pinned)
+        return QStringLiteral("Click to unpin from tray. Right-click to follow.");
+    return QStringLiteral("Click to show in tray. Right-click to follow.");
+}
+
+namespace {
+
+QString joinPresent(std::initializer_list<std::optional<QString>> parts) {
+    QStringList present;
+    for (const auto& part : parts)
+        if (part && !part->isEmpty())
+            present << *part;
+    return present.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+QString contextLine(const Match& match, bool showsTournament) {
+    if (showsTournament)
+        return joinPresent({tourText(match.tour).toUpper(), match.tournament, match.round});
+    return joinPresent({match.round, match.court});
+}
+
+QString liveText(const Match& match) {
+    if (match.sides.isEmpty() || match.sides.first().sets.isEmpty())
+        return QStringLiteral("LIVE");
+    return QStringLiteral("LIVE · Set ") + QString::number(match.sides.first().sets.size()) +
+           (isInTiebreak(match) ? QStringLiteral(" TB") : QString());
+}
+
+QString statusText(const Match& match, const DateContext& context) {
+    switch (match.state) {
+    case MatchState::Live:
+        return liveText(match);
+    case MatchState::Finished:
+        return match.detail;
+    case MatchState::Scheduled:
+        break;
+    }
+    return startText(match, context).value_or(match.detail);
+}
+
+std::optional<QString> bigPointText(const Match& match) {
+    const auto big = bigPoint(match);
+    if (!big || big->side < 0 || big->side >= match.sides.size())
+        return std::nullopt;
+    QString kind;
+    switch (big->kind) {
+    case BigPoint::Kind::MatchPoint:
+        kind = QStringLiteral("Match point");
+        break;
+    case BigPoint::Kind::SetPoint:
+        kind = QStringLiteral("Set point");
+        break;
+    case BigPoint::Kind::BreakPoint:
+        kind = QStringLiteral("Break point");
+        break;
+    }
+    return kind + u' ' + match.sides[big->side].shortName;
+}
+
+QString sectionCount(const TournamentGroup& group, const DateContext& context) {
+    if (const int live = group.liveCount(); live > 0)
+        return QString::number(live) + QStringLiteral(" live");
+    if (const int today = group.todayCount(context); today > 0)
+        return QString::number(today) + QStringLiteral(" today");
+    const auto n = group.matches.size();
+    return QString::number(n) + (n == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+}
+
+std::optional<LocationLine> locationLine(const TournamentGroup& group) {
+    if (group.matches.isEmpty())
+        return std::nullopt;
+    const Match& first = group.matches.first();
+    LocationLine line{first.surface ? first.surface->label() : QString(),
+                      first.venue.value_or(QString())};
+    if (line.surface.isEmpty() && line.venue.isEmpty())
+        return std::nullopt;
+    return line;
+}
+
+QString surfaceColor(CourtSurface::Kind kind) {
+    switch (kind) {
+    case CourtSurface::Kind::Hard:
+        return QStringLiteral("#4080d9");
+    case CourtSurface::Kind::Clay:
+        return QStringLiteral("#cc6b3d");
+    case CourtSurface::Kind::Grass:
+        return QStringLiteral("#4d9e4d");
+    }
+    return QString();
 }
 
 } // namespace rl::ListRules

@@ -115,4 +115,34 @@ QString remaining(const QDateTime& from, const QDateTime& to);
 // A compact row's trailing text: tournament (on the Upcoming tab) and round, joined by " · ".
 QString trailing(const Match& match, bool showsTournament);
 
+// Which view draws a match: live rows always full, finished rows on one line, scheduled ones
+// full or on one line by density.
+enum class RowView { Full, Compact, Finished };
+RowView rowView(MatchState state, bool compactDensity);
+// What hovering a row says it does.
+QString rowTooltip(RowView view, bool pinned);
+
+// A full row's header: tour, tournament and round when the row stands outside a tournament
+// section, else round and court; absent parts left out, joined by " · ".
+QString contextLine(const Match& match, bool showsTournament);
+// "LIVE · Set 3 TB" while side 0 has sets (the last one in play), else "LIVE".
+QString liveText(const Match& match);
+// A row's status: the live text, the finish detail, or when it starts (the detail without a date).
+QString statusText(const Match& match, const DateContext& context);
+// "Break point Sinner": the kind and the short name of the side it belongs to; none without a
+// big point on a side of the match.
+std::optional<QString> bigPointText(const Match& match);
+
+// A tournament header's count: "2 live", else "3 today", else "1 match" / "5 matches".
+QString sectionCount(const TournamentGroup& group, const DateContext& context);
+// The surface and venue of the section's first match, under its title; none when neither is known.
+struct LocationLine {
+    QString surface; // "Hard", "Clay (indoor)"; empty when unknown
+    QString venue;
+    bool operator==(const LocationLine&) const = default;
+};
+std::optional<LocationLine> locationLine(const TournamentGroup& group);
+// A surface's colour, shared by section stripes, the card's band and the row's dot: "#4080d9".
+QString surfaceColor(CourtSurface::Kind kind);
+
 } // namespace rl::ListRules

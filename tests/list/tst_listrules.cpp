@@ -337,6 +337,145 @@ private Q_SLOTS:
         QCOMPARE(trailing(m, false), QStringLiteral("Round 2"));
     }
 
+    // A full row's header: what it says about the match, by state and by where the row stands.
+    void rowHeaders_data() {
+        QTest::addColumn<Match>("m");
+        QTest::addColumn<bool>("showsTournament");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("status");
+        Match tiebreak = liveMatch(QStringLiteral("6-4 4-6 6-6"), {"3", "2"}, 0);
+        tiebreak.gamePoints->isTiebreak = true;
+        tiebreak.round = QStringLiteral("Final");
+        tiebreak.court = QStringLiteral("Centre Court");
+        QTest::newRow("live, third set tiebreak") << tiebreak << false << "Final · Centre Court"
+                                                  << "LIVE · Set 3 TB";
+        QTest::newRow("outside a section: tour, tournament, round")
+            << tiebreak << true << "ATP · Swiss Indoors Basel · Final"
+            << "LIVE · Set 3 TB";
+        Match noSets = liveMatch(QString());
+        noSets.court = QStringLiteral("Court 7");
+        QTest::newRow("live without a set yet") << noSets << false << "Court 7"
+                                                << "LIVE";
+        Match done = match("f", MatchState::Finished, "A One", "B Two");
+        done.detail = QStringLiteral("Final");
+        QTest::newRow("finished: the detail") << done << false << ""
+                                              << "Final";
+        Match later = match("s", MatchState::Scheduled, "A One", "B Two",
+                            QStringLiteral("Miami Open"), 3 * 3600);
+        later.detail = QStringLiteral("Scheduled");
+        QTest::newRow("scheduled: when it starts")
+            << later << false << "" << *startText(later, context());
+        later.startDate.reset();
+        QTest::newRow("scheduled without a date: the detail") << later << true << "ATP · Miami Open"
+                                                              << "Scheduled";
+    }
+    void rowHeaders() {
+        QFETCH(Match, m);
+        QFETCH(bool, showsTournament);
+        QFETCH(QString, context);
+        QFETCH(QString, status);
+        QCOMPARE(contextLine(m, showsTournament), context);
+        QCOMPARE(statusText(m, ::context()), status);
+    }
+
+    void bigPointBadges_data() {
+        QTest::addColumn<Match>("m");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("break point for side 1")
+            << liveMatch(QStringLiteral("6-4 2-3"), {"30", "40"}, 0) << "Break point Sinner";
+        QTest::newRow("set point for side 0")
+            << liveMatch(QStringLiteral("4-6 5-3"), {"40", "15"}, 1) << "Set point Alcaraz";
+        QTest::newRow("match point in a best of three")
+            << liveMatch(QStringLiteral("6-4 5-4"), {"AD", "40"}, 0) << "Match point Alcaraz";
+        QTest::newRow("an ordinary point")
+            << liveMatch(QStringLiteral("6-4 2-3"), {"15", "0"}, 0) << "";
+        Match stale = liveMatch(QStringLiteral("6-4 2-3"), {"30", "40"}, 0);
+        stale.gamePoints->stale = true;
+        QTest::newRow("stale points carry no badge") << stale << "";
+    }
+    void bigPointBadges() {
+        QFETCH(Match, m);
+        QFETCH(QString, badge);
+        QCOMPARE(bigPointText(m).value_or(QString()), badge);
+    }
+
+    // A tournament header's count and the line under its title.
+    void sectionHeaders() {
+        const auto group = [](QList<Match> matches) {
+            return TournamentGroup{Tour::Atp, QStringLiteral("Miami Open"), std::move(matches)};
+        };
+        Match live = match("1", MatchState::Live, "A One", "B Two");
+        Match today1 = match("2", MatchState::Scheduled, "C Three", "D Four", "Miami Open", 3600);
+        Match today2 = match("3", MatchState::Scheduled, "E Five", "F Six", "Miami Open", 7200);
+        Match past = match("4", MatchState::Finished, "G Seven", "H Eight", "Miami Open", -86400);
+        QCOMPARE(sectionCount(group({live, today1, today2}), context()), QStringLiteral("1 live"));
+        QCOMPARE(sectionCount(group({today1, today2}), context()), QStringLiteral("2 today"));
+        QCOMPARE(sectionCount(group({past}), context()), QStringLiteral("1 match"));
+        QCOMPARE(sectionCount(group({past, past, past}), context()), QStringLiteral("3 matches"));
+
+        QCOMPARE(locationLine(group({})), std::nullopt);
+        QCOMPARE(locationLine(group({past})), std::nullopt);
+        past.venue = QStringLiteral("Hard Rock Stadium");
+        QCOMPARE(locationLine(group({past})),
+                 (LocationLine{QString(), QStringLiteral("Hard Rock Stadium")}));
+        past.surface = CourtSurface{CourtSurface::Kind::Clay, false};
+        QCOMPARE(locationLine(group({past, live})),
+                 (LocationLine{past.surface->label(), QStringLiteral("Hard Rock Stadium")}));
+    }
+
+    // Which view draws a row, and what hovering it says.
+    void rowViews_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("pinned");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("tooltip");
+        const QString show = QStringLiteral("Click to show in tray. Right-click to follow.");
+        QTest::newRow("live, comfortable")
+            << int(MatchState::Live) << false << false << int(RowView::Full) << show;
+        QTest::newRow("live stays full when compact")
+            << int(MatchState::Live) << true << true << int(RowView::Full)
+            << "Click to unpin from tray. Right-click to follow.";
+        QTest::newRow("scheduled, comfortable")
+            << int(MatchState::Scheduled) << false << false << int(RowView::Full) << show;
+        QTest::newRow("scheduled, compact")
+            << int(MatchState::Scheduled) << true << true << int(RowView::Compact)
+            << "Click to show in tray. Right-click for more.";
+        QTest::newRow("finished, even pinned")
+            << int(MatchState::Finished) << false << true << int(RowView::Finished) << show;
+    }
+    void rowViews() {
+        QFETCH(int, state);
+        QFETCH(bool, compact);
+        QFETCH(bool, pinned);
+        QFETCH(int, view);
+        QFETCH(QString, tooltip);
+        QCOMPARE(int(rowView(MatchState(state), compact)), view);
+        QCOMPARE(rowTooltip(RowView(view), pinned), tooltip);
+    }
+
+    // The row data the views read: the rank column for both sides once one has a rank, the
+    // serve column only for a live match with serve information.
+    void rowColumns() {
+        Match m = liveMatch(QStringLiteral("6-4 2-3"), {"30", "40"});
+        m.sides[1].rank = 4;
+        const auto data = [&] { return ListController::rowData(m, {}, ::context()); };
+        QCOMPARE(data().value(QStringLiteral("hasRank")).toBool(), true);
+        QCOMPARE(data().value(QStringLiteral("serveInfo")).toBool(), false);
+        m.sides[0].isServing = true;
+        QCOMPARE(data().value(QStringLiteral("serveInfo")).toBool(), true);
+        QCOMPARE(data().value(QStringLiteral("bigPoint")).toString(),
+                 QStringLiteral("Break point Sinner"));
+        const QVariantList sets =
+            data().value(QStringLiteral("sides")).toList().value(0).toMap().value("sets").toList();
+        QCOMPARE(sets.value(0).toMap().value(QStringLiteral("current")).toBool(), false);
+        QCOMPARE(sets.value(1).toMap().value(QStringLiteral("current")).toBool(), true);
+        m.state = MatchState::Scheduled;
+        QCOMPARE(data().value(QStringLiteral("serveInfo")).toBool(), false);
+        m.sides[1].rank.reset();
+        QCOMPARE(data().value(QStringLiteral("hasRank")).toBool(), false);
+    }
+
     // Each menu action writes its set or pin at once; live points also refresh.
     void actionsWriteAtOnce() {
         QTemporaryDir dir;
