@@ -14,7 +14,7 @@ packages=(
   libxcb1-dev libx11-dev
   libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
   dbus dbus-bin dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth xdotool trayer
-  libgl-dev fonts-dejavu-core tzdata
+  libgl-dev fonts-dejavu-core fonts-noto-color-emoji tzdata
 )
 
 # The relay Worker's tools, pinned by relay-worker/package-lock.json, run on the machine's

@@ -37,6 +37,7 @@ ListController::ListController(ScoreStore& store, Preferences& preferences, Matc
     connect(&store, &ScoreStore::lastUpdatedChanged, this, &ListController::recompute);
     connect(&store, &ScoreStore::liveUsageChanged, this, &ListController::changed);
     connect(&store, &ScoreStore::errorMessageChanged, this, &ListController::changed);
+    connect(&store, &ScoreStore::livePointsErrorChanged, this, &ListController::changed);
     connect(&preferences, &Preferences::changed, this, &ListController::recompute);
     recompute();
 }
@@ -341,6 +342,15 @@ bool ListController::usageLow() const {
     return m_store.liveUsage() && m_store.liveUsage()->remainingToday <= 20;
 }
 
+QString ListController::usageTooltip() const {
+    return m_store.livePointsError().value_or(
+        QStringLiteral("Live Tennis API calls remaining today"));
+}
+
+bool ListController::usageWarning() const {
+    return m_store.livePointsError().has_value();
+}
+
 double ListController::maxListHeight() const {
     return m_preferences.contains(Keys::listMaxHeight) ? m_preferences.real(Keys::listMaxHeight)
                                                        : 440.0;
@@ -350,8 +360,8 @@ bool ListController::compact() const {
     return m_preferences.string(Keys::listDensity) == u"compact";
 }
 
-QString ListController::remaining(const QDateTime& start) const {
-    return ListRules::remaining(QDateTime::currentDateTimeUtc(), start);
+QString ListController::remaining(const QDateTime& from, const QDateTime& to) const {
+    return ListRules::remaining(from, to);
 }
 
 bool ListController::followsNobody() const {

@@ -30,6 +30,8 @@ class ListController : public QObject {
     Q_PROPERTY(QString footerStatus READ footerStatus NOTIFY changed)
     Q_PROPERTY(QString usageText READ usageText NOTIFY changed)
     Q_PROPERTY(bool usageLow READ usageLow NOTIFY changed)
+    Q_PROPERTY(QString usageTooltip READ usageTooltip NOTIFY changed)
+    Q_PROPERTY(bool usageWarning READ usageWarning NOTIFY changed)
     Q_PROPERTY(bool followsNobody READ followsNobody NOTIFY changed)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(double maxListHeight READ maxListHeight NOTIFY changed)
@@ -55,6 +57,9 @@ public:
     QString footerStatus() const;
     QString usageText() const;
     bool usageLow() const;
+    // The live-points error when there is one, else what the line counts.
+    QString usageTooltip() const;
+    bool usageWarning() const;
     bool followsNobody() const;
     QObject* rows() { return &m_model; }
     double maxListHeight() const;
@@ -70,7 +75,7 @@ public:
     Q_INVOKABLE QVariantList menu(const QString& matchID) const;
     Q_INVOKABLE void trigger(const QString& matchID, const QString& action, const QString& player);
     // The featured card's countdown, redrawn by the view every 30 seconds.
-    Q_INVOKABLE QString remaining(const QDateTime& start) const;
+    Q_INVOKABLE QString remaining(const QDateTime& from, const QDateTime& to) const;
 
     // What a row needs beyond its match.
     struct RowContext {

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The filter chips and the player search.
+RowLayout {
+    id: bar
+    property string filter: "all"
+    property string search: ""
+    signal filterChosen(string filter)
+    signal searchEdited(string text)
+    spacing: 6
+    function focusSearch() { field.forceActiveFocus() }
+
+    Row {
+        spacing: 4
+        Repeater {
+            model: [["all", "All"], ["following", "Following"], ["atp", "ATP"], ["wta", "WTA"]]
+            Rectangle {
+                readonly property bool selected: bar.filter === modelData[0]
+                objectName: "chip-" + modelData[0]
+                implicitWidth: chip.implicitWidth + 16
+                implicitHeight: chip.implicitHeight + 6
+                radius: height / 2
+                color: selected ? Theme.accent : Theme.tint(0.07)
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData[1]
+                Accessible.checked: selected
+                Text {
+                    id: chip
+                    anchors.centerIn: parent
+                    text: modelData[1]
+                    font.pixelSize: Theme.caption
+                    font.weight: parent.selected ? Font.DemiBold : Font.Normal
+                    color: parent.selected ? "white" : Theme.secondary
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: if (!parent.selected) bar.filterChosen(modelData[0])
+                }
+            }
+        }
+    }
+    Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+    Rectangle {
+        implicitWidth: 120
+        implicitHeight: field.implicitHeight + 6
+        radius: 6
+        color: Theme.tint(0.07)
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 7; anchors.rightMargin: 7
+            spacing: 4
+            Icon { symbol: "search"; size: 11 }
+            TextField {
+                id: field
+                objectName: "searchField"
+                Layout.fillWidth: true
+                padding: 0
+                background: null
+                placeholderText: "Player"
+                placeholderTextColor: Theme.tertiary
+                color: Theme.primary
+                font.pixelSize: Theme.caption
+                text: bar.search
+                onTextEdited: bar.searchEdited(text)
+            }
+            ToolButton {
+                objectName: "clearSearch"
+                visible: bar.search !== ""
+                flat: true
+                padding: 0
+                implicitWidth: 14; implicitHeight: 14
+                icon.source: "icons/clear.svg"
+                icon.color: Theme.secondary
+                icon.width: 11; icon.height: 11
+                ToolTip.visible: hovered
+                ToolTip.text: "Clear search"
+                onClicked: bar.searchEdited("")
+            }
+        }
+    }
+}
