@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -377,17 +379,29 @@ private Q_SLOTS:
         // Nothing pinned or followed: no headline, the racket and the live count in the tray.
         QCOMPARE(tray->label().content().kind, LabelContent::Kind::LiveCount);
         const QString first = tray->list().model().rows().first().key;
-        tray->list().trigger(first, QStringLiteral("follow"),
-                             tray->list()
-                                 .model()
-                                 .rows()
-                                 .first()
-                                 .data.value(QStringLiteral("sides"))
-                                 .toList()
-                                 .first()
-                                 .toMap()
-                                 .value(QStringLiteral("name"))
-                                 .toString());
+        const QString player = tray->list()
+                                   .model()
+                                   .rows()
+                                   .first()
+                                   .data.value(QStringLiteral("sides"))
+                                   .toList()
+                                   .first()
+                                   .toMap()
+                                   .value(QStringLiteral("name"))
+                                   .toString();
+        // Right-click the row, then choose the menu's first item: follow its first player.
+        click(qPrintable(QStringLiteral("row:") + first), Qt::RightButton);
+        auto* menu = view->rootObject()->findChild<QObject*>(QStringLiteral("rowMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem* item = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item),
+                                          Q_ARG(int, 0)));
+        QVERIFY(item);
+        QCOMPARE(item->property("text").toString(), QStringLiteral("Follow ") + player);
+        QTest::mouseClick(
+            view, Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QTRY_COMPARE(tray->label().content().kind, LabelContent::Kind::Scoreboard);
         QCOMPARE(tray->label().content().match->id, first);
         // The headline left the rows for the featured card.
@@ -429,6 +443,63 @@ private Q_SLOTS:
         QVERIFY(toggle.waitForFinished(10000));
         QCOMPARE(toggle.exitCode(), 1);
         QCOMPARE(toggle.readAllStandardError().trimmed(), QByteArray("Rallyline is not running."));
+    }
+
+    // The demo build as a user drives it: the panel opens the popover, the tabs and a row's
+    // menu are used from the keyboard, and following a player moves the tray's headline.
+    void demoEndToEnd() {
+        {
+            // Nothing pinned or followed: the tray starts on the live count.
+            QSettings stored(QStringLiteral("Rallyline"), QStringLiteral("Rallyline Demo"));
+            stored.setValue(Keys::pinnedMatchID, QString());
+            stored.setValue(Keys::followedPlayers, QString());
+        }
+        FakeWatcher watcher(QStringLiteral("watcher-e2e"));
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList());
+        QVERIFY(app.waitForStarted());
+        const auto stop = qScopeGuard([&app] {
+            app.terminate();
+            app.waitForFinished(5000);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 10000);
+        Host host;
+        host.service = watcher.items.first();
+        const auto label = [&host] {
+            return host.properties().value(QStringLiteral("XAyatanaLabel")).toString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!label().isEmpty(), 5000);
+        QVERIFY2(!label().contains(QStringLiteral(" │ ")), qPrintable(label()));
+
+        const auto popover = [] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
+            search.waitForFinished();
+            return search.readAllStandardOutput().trimmed();
+        };
+        const QDBusMessage activated = host.call(QStringLiteral("/StatusNotifierItem"),
+                                                 QStringLiteral("org.kde.StatusNotifierItem"),
+                                                 QStringLiteral("Activate"), {10, 10});
+        QCOMPARE(activated.type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(!popover().isEmpty(), 5000);
+        const QString window = QString::fromLatin1(popover().split('\n').first());
+        const auto keys = [&window](const QStringList& keys) {
+            QStringList arguments{QStringLiteral("key"), QStringLiteral("--window"), window,
+                                  QStringLiteral("--delay"), QStringLiteral("150")};
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments + keys), 0);
+        };
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+        keys({QStringLiteral("ctrl+3"), QStringLiteral("ctrl+2"), QStringLiteral("ctrl+1")});
+        // The first live row, its menu, its first item: follow that row's first player.
+        keys({QStringLiteral("Down"), QStringLiteral("shift+F10")});
+        QTest::qWait(300);
+        keys({QStringLiteral("Down"), QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(label().contains(QStringLiteral(" │ ")), 5000);
+        QSettings stored(QStringLiteral("Rallyline"), QStringLiteral("Rallyline Demo"));
+        QVERIFY(!stored.value(Keys::followedPlayers).toString().isEmpty());
     }
 
 public Q_SLOTS:

@@ -72,6 +72,7 @@ RowLayout {
                 padding: 0
                 implicitWidth: 14; implicitHeight: 14
                 icon.source: "icons/clear.svg"
+                icon.cache: false
                 icon.color: Theme.secondary
                 icon.width: 11; icon.height: 11
                 ToolTip.visible: hovered

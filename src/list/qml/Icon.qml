@@ -5,7 +5,9 @@ import QtQuick.Controls.impl
 IconImage {
     property string symbol
     property real size: 12
-    source: symbol ? "icons/" + symbol + ".svg" : ""
+    // Loaded only while shown; uncached, as Qt 6.4 leaves cached images' textures behind.
+    source: symbol && visible ? "icons/" + symbol + ".svg" : ""
+    cache: false
     sourceSize: Qt.size(size, size)
     width: size
     height: size

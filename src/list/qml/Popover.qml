@@ -40,6 +40,7 @@ Rectangle {
                 enabled: !separator
                 height: separator ? 7 : implicitHeight
                 icon.source: modelData.icon ? "icons/" + modelData.icon.replace(".", "-") + ".svg" : ""
+                icon.cache: false
                 icon.color: Theme.primary
                 onTriggered: list.trigger(menu.matchID, modelData.action, modelData.player)
             }
@@ -81,6 +82,7 @@ Rectangle {
             }
             ToolButton {
                 icon.source: "icons/refresh.svg"; icon.color: Theme.secondary
+                icon.cache: false
                 icon.width: 14; icon.height: 14
                 ToolTip.text: "Refresh"; ToolTip.visible: hovered
                 Accessible.name: "Refresh"
@@ -88,6 +90,7 @@ Rectangle {
             }
             ToolButton {
                 icon.source: "icons/gear.svg"; icon.color: Theme.secondary
+                icon.cache: false
                 icon.width: 14; icon.height: 14
                 ToolTip.text: "Settings"; ToolTip.visible: hovered
                 Accessible.name: "Settings"
@@ -277,6 +280,7 @@ Rectangle {
             }
             delegate: Item {
                 id: delegateItem
+                objectName: "row:" + key
                 required property string key
                 required property string section
                 required property var row
@@ -335,7 +339,7 @@ Rectangle {
                 }
             }
         }
-        MatchMenu { id: rowMenu }
+        MatchMenu { id: rowMenu; objectName: "rowMenu" }
 
         // Empty state
         ColumnLayout {
