@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlContext>
@@ -112,7 +113,11 @@ bool renderPopover(const QString& directory, ScoreStore& store, Preferences& pre
             tray.list().setTab(tab);
             if (!tray.popover().isShown())
                 tray.popover().show({});
-            QCoreApplication::processEvents();
+            // The list settles over a few turns of the loop (its position, then the height).
+            QElapsedTimer settling;
+            settling.start();
+            while (settling.elapsed() < 100)
+                QCoreApplication::processEvents();
             const QImage image = tray.popover().view()->grabWindow();
             ok = image.save(dir.filePath(
                      QStringLiteral("popover-%1%2.png")

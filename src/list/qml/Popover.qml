@@ -220,6 +220,9 @@ Rectangle {
             model: list.rows
             spacing: list.compact ? 4 : 8
             boundsBehavior: Flickable.StopAtBounds
+            // Another tab starts at its top, not where the last one was left.
+            readonly property int shownTab: list.tab
+            onShownTabChanged: Qt.callLater(() => { currentIndex = -1; positionViewAtBeginning() })
             ScrollBar.vertical: ScrollBar { policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
             // Collapsed sections stand in the model as empty rows: the arrows skip them.
