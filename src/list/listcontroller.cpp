@@ -34,7 +34,14 @@ ListController::ListController(ScoreStore& store, Preferences& preferences, Matc
                                QObject* parent)
     : QObject(parent), m_store(store), m_preferences(preferences), m_actions(actions) {
     connect(&store, &ScoreStore::matchesChanged, this, &ListController::recompute);
-    connect(&store, &ScoreStore::lastUpdatedChanged, this, &ListController::recompute);
+    // Only the footer and the first list's arrival (empty states) depend on the time of the last
+    // update; a publication already recomputes the rows.
+    connect(&store, &ScoreStore::lastUpdatedChanged, this, [this] {
+        if (m_loaded != m_store.lastUpdated().has_value())
+            recompute();
+        else
+            Q_EMIT changed();
+    });
     connect(&store, &ScoreStore::liveUsageChanged, this, &ListController::changed);
     connect(&store, &ScoreStore::errorMessageChanged, this, &ListController::changed);
     connect(&store, &ScoreStore::livePointsErrorChanged, this, &ListController::changed);
@@ -154,6 +161,16 @@ QVariantMap ListController::rowData(const Match& match, const RowContext& row,
     return data;
 }
 
+QVariantMap ListController::cachedRow(const Match& match, const RowContext& row,
+                                      const DateContext& context) {
+    auto it = m_rowCache.find(match.id);
+    if (it != m_rowCache.end() && it->match == match)
+        return it->data;
+    QVariantMap data = rowData(match, row, context);
+    m_rowCache.insert(match.id, CachedRow{match, data});
+    return data;
+}
+
 void ListController::recompute() {
     const DateContext context = DateContext::system();
     const ListRules::Filtering f = filtering();
@@ -174,6 +191,15 @@ void ListController::recompute() {
                    compact(),
                    m_tab == ListTab::Upcoming,
                    m_tab != ListTab::Upcoming};
+    // A row's data depends on its match and on this context (and on the day, for "Today"):
+    // rows of unchanged matches are reused while neither changes.
+    const QString dateKey = context.today().toString(Qt::ISODate) + u' ' +
+                            QString::fromUtf8(context.timeZone.id()) + u' ' + context.locale.name();
+    if (!(row == m_rowCacheContext) || dateKey != m_rowCacheDate) {
+        m_rowCache.clear();
+        m_rowCacheContext = row;
+        m_rowCacheDate = dateKey;
+    }
     m_featured.clear();
     if (f.headlineID)
         if (const Match* headline = find(*f.headlineID))
@@ -204,7 +230,7 @@ void ListController::recompute() {
                 continue;
             }
             for (const Match& match : s.group.matches)
-                rows << MatchListModel::Row{match.id, id, rowData(match, row, context)};
+                rows << MatchListModel::Row{match.id, id, cachedRow(match, row, context)};
         }
     };
     switch (m_tab) {
@@ -230,13 +256,13 @@ void ListController::recompute() {
                                    {QStringLiteral("countText"), day.count},
                                    {QStringLiteral("collapsed"), false}});
             for (const Match& match : day.matches)
-                rows << MatchListModel::Row{match.id, id, rowData(match, row, context)};
+                rows << MatchListModel::Row{match.id, id, cachedRow(match, row, context)};
         }
         break;
     }
     m_model.setRows(std::move(rows));
-    m_empty = ListRules::emptyState(m_tab, filtering, !f.followed.isEmpty(),
-                                    m_store.lastUpdated().has_value());
+    m_loaded = m_store.lastUpdated().has_value();
+    m_empty = ListRules::emptyState(m_tab, filtering, !f.followed.isEmpty(), m_loaded);
     Q_EMIT changed();
 }
 

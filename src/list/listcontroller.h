@@ -86,6 +86,7 @@ public:
         bool compactDensity = false;
         bool showsTournament = false; // the Upcoming tab's rows stand outside tournament sections
         bool showsDay = true;
+        bool operator==(const RowContext&) const = default;
     };
     // A match as a row shows it.
     static QVariantMap rowData(const Match& match, const RowContext& row,
@@ -96,6 +97,7 @@ Q_SIGNALS:
 
 private:
     void recompute();
+    QVariantMap cachedRow(const Match& match, const RowContext& row, const DateContext& context);
     ListRules::Filtering filtering() const;
     ListRules::MenuContext menuContext() const;
     const Match* find(const QString& matchID) const;
@@ -112,6 +114,14 @@ private:
     QVariantList m_nextUp;
     ListRules::EmptyState m_empty;
     QHash<QString, QVariantMap> m_sections;
+    bool m_loaded = false;
+    struct CachedRow {
+        Match match;
+        QVariantMap data;
+    };
+    QHash<QString, CachedRow> m_rowCache;
+    RowContext m_rowCacheContext;
+    QString m_rowCacheDate; // day, zone and locale the cached rows were written in
 };
 
 } // namespace rl

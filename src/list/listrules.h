@@ -87,6 +87,7 @@ struct MenuContext {
     QSet<QString> livePointsOff;
     QSet<QString> muted;
     bool hasLiveAPIKey = false;
+    bool operator==(const MenuContext&) const = default;
 };
 QList<MenuItem> matchMenu(const Match& match, const MenuContext& context);
 

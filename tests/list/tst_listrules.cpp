@@ -563,6 +563,35 @@ private Q_SLOTS:
         QCOMPARE(list.featured().value(QStringLiteral("id")).toString(),
                  QStringLiteral("demo-wta-colina"));
 
+        // Rows kept from earlier publications are written again when the followed set changes.
+        list.setTab(int(ListTab::Upcoming));
+        qsizetype plain = 0;
+        while (plain < list.model().rows().size() &&
+               (list.model().rows()[plain].data.value(QStringLiteral("highlighted")).toBool() ||
+                list.model().rows()[plain].data.contains(QStringLiteral("placeholder"))))
+            ++plain;
+        QVERIFY(plain < list.model().rows().size());
+        const auto firstRow = [&list, plain] { return list.model().rows()[plain].data; };
+        QVERIFY(!firstRow().value(QStringLiteral("highlighted")).toBool());
+        const QString player = firstRow()
+                                   .value(QStringLiteral("sides"))
+                                   .toList()
+                                   .first()
+                                   .toMap()
+                                   .value(QStringLiteral("name"))
+                                   .toString();
+        actions.toggleFollowed(player);
+        QVERIFY(firstRow().value(QStringLiteral("highlighted")).toBool());
+        QVERIFY(firstRow()
+                    .value(QStringLiteral("sides"))
+                    .toList()
+                    .first()
+                    .toMap()
+                    .value(QStringLiteral("followed"))
+                    .toBool());
+
+        list.setTab(int(ListTab::Live));
+
         // Nothing live once filtered away: showing the list picks Upcoming.
         list.setSearch(QStringLiteral("nobody at all"));
         QCOMPARE(list.tabLabels().value(0), QStringLiteral("Live"));

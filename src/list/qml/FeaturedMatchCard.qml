@@ -15,7 +15,7 @@ Rectangle {
     clip: true
     color: Theme.tint(0.07)
     Accessible.role: Accessible.Grouping
-    Accessible.name: row.accessible
+    Accessible.name: row.accessible || ""
 
     Rectangle {
         visible: card.row.surfaceColor !== ""

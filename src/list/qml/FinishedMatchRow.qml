@@ -10,7 +10,7 @@ Rectangle {
     radius: 6
     color: row.highlighted ? Theme.accentTint(0.10) : Theme.tint(0.03)
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.accessible
+    Accessible.name: row.accessible || ""
     RowLayout {
         id: line
         anchors.fill: parent

@@ -18,7 +18,7 @@ Rectangle {
     border.color: Theme.accent
     Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.accessible
+    Accessible.name: row.accessible || ""
 
     ColumnLayout {
         id: column
