@@ -13,7 +13,8 @@ Rectangle {
     radius: 4
     color: isBigPoint ? Theme.orange : Qt.rgba(0, 0, 0, 0.78)
     opacity: stale ? 0.4 : 1
-    Text {
+    Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+    RollingText {
         id: label
         anchors.centerIn: parent
         text: tile.points

@@ -28,6 +28,18 @@ Rectangle {
     Shortcut { sequences: ["Ctrl+Tab"]; onActivated: list.tab = (list.tab + 1) % 3 }
     Shortcut { sequences: ["Ctrl+F"]; onActivated: filterBar.focusSearch() }
 
+    // Every item of a match menu carries an icon so that their texts line up.
+    function menuIcon(item) {
+        if (item.icon)
+            return item.icon.replace(".", "-")
+        switch (item.action) {
+        case "pin": return "pin-fill"
+        case "livePoints": return item.text.startsWith("Turn On") ? "bolt-fill" : "bolt-slash"
+        case "mute": return "bell-slash"
+        }
+        return "blank"
+    }
+
     // The match's right-click menu, rebuilt with every change of the list.
     component MatchMenu: Menu {
         id: menu
@@ -39,7 +51,7 @@ Rectangle {
                 text: separator ? "" : modelData.text
                 enabled: !separator
                 height: separator ? 7 : implicitHeight
-                icon.source: modelData.icon ? "icons/" + modelData.icon.replace(".", "-") + ".svg" : ""
+                icon.source: "icons/" + root.menuIcon(modelData) + ".svg"
                 icon.cache: false
                 icon.color: Theme.primary
                 onTriggered: list.trigger(menu.matchID, modelData.action, modelData.player)

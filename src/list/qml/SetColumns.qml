@@ -9,26 +9,28 @@ Row {
     property real fontSize: 12
     spacing: 2
     Repeater {
-        model: columns.sets
+        // A count, not the list: the cells stay while their numbers change, so they can roll.
+        model: columns.sets.length
         Rectangle {
             id: cell
-            readonly property bool strong: modelData.won || modelData.current
+            readonly property var set: columns.sets[index] || ({ games: 0, won: false, current: false })
+            readonly property bool strong: cell.set.won || cell.set.current
             width: columns.columnWidth
             height: games.implicitHeight + 2
             radius: 3
-            color: modelData.current ? Theme.tint(0.10) : "transparent"
+            color: cell.set.current ? Theme.tint(0.10) : "transparent"
             Row {
                 anchors.centerIn: parent
-                Text {
+                RollingText {
                     id: games
-                    text: modelData.games
+                    text: cell.set.games
                     font.pixelSize: columns.fontSize
                     font.weight: cell.strong ? Font.DemiBold : Font.Normal
                     color: cell.strong ? Theme.primary : Theme.secondary
                 }
                 Text {
-                    visible: modelData.tiebreak !== undefined && modelData.tiebreak !== null
-                    text: visible ? modelData.tiebreak : ""
+                    visible: cell.set.tiebreak !== undefined && cell.set.tiebreak !== null
+                    text: visible ? cell.set.tiebreak : ""
                     font.pixelSize: 8
                     color: games.color
                 }

@@ -99,6 +99,21 @@ Item {
                 verify(!column.visible)
         }
 
+        function test_scoreChangesKeepTheCellsSoTheyRoll() {
+            const view = createTemporaryObject(matchRow, stage, { row: liveRow() })
+            const before = named(view, "rollingCurrent")
+            const next = liveRow()
+            next.sides[1].sets[1].games = 4
+            next.sides[1].points = "0"
+            next.sides[0].points = "0"
+            view.row = next
+            const after = named(view, "rollingCurrent")
+            compare(after.length, before.length)
+            for (let i = 0; i < after.length; ++i)
+                verify(after[i] === before[i], "cell " + i + " was made again")
+            tryCompare(after[4], "text", "4")  // side 1, second set
+        }
+
         function test_noPointsTileWithoutPoints() {
             const row = liveRow()
             row.sides[0].points = null
