@@ -76,6 +76,7 @@ QPalette darkPalette() {
     palette.setColor(QPalette::Mid, QColor(80, 80, 84));
     palette.setColor(QPalette::Dark, QColor(20, 20, 22));
     palette.setColor(QPalette::Light, QColor(90, 90, 94));
+    palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 156));
     return palette;
 }
 

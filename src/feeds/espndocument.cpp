@@ -83,7 +83,8 @@ EspnCompetitor decodeCompetitor(const Node& node) {
         } else if (key == "athlete") {
             competitor.athlete = decodeAthlete(value);
         } else if (key == "roster") {
-            EspnRoster roster;
+            // Decoded in place: a later "roster" key replaces an earlier one.
+            EspnRoster& roster = competitor.roster.emplace();
             value.members([&](std::string_view k, const Node& v) {
                 if (k == "displayName")
                     roster.displayName = v.utf8();
@@ -91,7 +92,6 @@ EspnCompetitor decodeCompetitor(const Node& node) {
                     replace(roster.athletes,
                             listOf<QVarLengthArray<EspnAthlete, 2>>(v, decodeAthlete));
             });
-            competitor.roster = roster;
         }
     });
     return competitor;

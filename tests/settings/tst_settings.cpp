@@ -254,6 +254,16 @@ private Q_SLOTS:
             return item && item->isVisible();
         };
         view->show();
+        // A choice shows the stored value, and follows it.
+        const auto choice = [&view](const char* name) {
+            return view->rootObject()
+                ->findChild<QQuickItem*>(QString::fromLatin1(name))
+                ->property("displayText")
+                .toString();
+        };
+        QCOMPARE(choice("density"), QStringLiteral("Comfortable"));
+        settings.setDensity(QStringLiteral("compact"));
+        QCOMPARE(choice("density"), QStringLiteral("Compact: one line per upcoming match"));
         QVERIFY(!shown("quietFrom") && !shown("quietUntil"));
         settings.setQuietHours(true);
         QVERIFY(shown("quietFrom") && shown("quietUntil"));

@@ -19,6 +19,7 @@ Rectangle {
     palette.mid: system.mid
     palette.dark: system.dark
     palette.light: system.light
+    palette.placeholderText: system.placeholderText
 
     readonly property color secondary: Qt.rgba(system.windowText.r, system.windowText.g,
                                                system.windowText.b, 0.6)
@@ -44,6 +45,7 @@ Rectangle {
     component Choice: RowLayout {
         property alias label: caption.text
         property alias model: box.model
+        readonly property alias displayText: box.displayText
         property var value
         signal picked(var value)
         Layout.fillWidth: true
@@ -53,7 +55,8 @@ Rectangle {
             Layout.preferredWidth: 230
             textRole: "text"
             valueRole: "value"
-            currentIndex: indexOfValue(parent.value)
+            // Also once the model has arrived: indexOfValue alone would leave -1 behind.
+            currentIndex: count, indexOfValue(parent.value)
             onActivated: parent.picked(currentValue)
         }
     }
@@ -106,8 +109,9 @@ Rectangle {
                 Component.onCompleted: if (visible) settings.refreshUsage()
                 RowLayout {
                     Layout.fillWidth: true
-                    Label {
-                        text: settings.keyWarning ? "⚠" : "⚡"
+                    Icon {
+                        symbol: settings.keyWarning ? "warning" : "bolt-fill"
+                        size: 13
                         color: settings.keyWarning ? root.orange : system.highlight
                     }
                     Label {
@@ -203,6 +207,7 @@ Rectangle {
             // Layout
             SectionHeader { text: "Layout" }
             Choice {
+                objectName: "density"
                 label: "Density"
                 model: [{ text: "Comfortable", value: "comfortable" },
                         { text: "Compact: one line per upcoming match", value: "compact" }]
@@ -246,12 +251,17 @@ Rectangle {
             }
             RowLayout {
                 Layout.fillWidth: true
+                Icon {
+                    visible: settings.relayStatusTone === "warning" || settings.relayStatusTone === "success"
+                    symbol: settings.relayStatusTone === "warning" ? "warning" : "checkmark"
+                    size: 11
+                    color: settings.relayStatusTone === "warning" ? root.orange : root.green
+                }
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     font.pixelSize: 11
-                    text: (settings.relayStatusTone === "warning" ? "⚠ "
-                           : settings.relayStatusTone === "success" ? "✓ " : "") + settings.relayStatusText
+                    text: settings.relayStatusText
                     color: settings.relayStatusTone === "warning" ? root.orange
                          : settings.relayStatusTone === "success" ? root.green : root.secondary
                 }
