@@ -1,6 +1,7 @@
 #include "model/statustext.h"
 
 #include "model/matchtexts.h"
+#include "model/scoregrid.h"
 #include "model/scoring.h"
 
 #include <QEasingCurve>
@@ -97,30 +98,7 @@ double flashOpacity(double seconds) {
 }
 
 QString scoreLine(const Match& match, MenubarScoreStyle style, bool showFlags) {
-    const auto serving = servingIndex(match);
-    const bool live = match.state == MatchState::Live;
-    QStringList sides;
-    for (qsizetype i = 0; i < match.sides.size(); ++i) {
-        const Side& side = match.sides[i];
-        QStringList parts;
-        parts << (serving == i ? QStringLiteral("• ") : QString()) + side.shortName.toUpper();
-        if (showFlags && !flags(side).isEmpty())
-            parts << flags(side);
-        if (style == MenubarScoreStyle::AllSets) {
-            for (const SetScore& set : side.sets)
-                parts << QString::number(set.games);
-        } else {
-            const auto won = std::count_if(side.sets.cbegin(), side.sets.cend(),
-                                           [](const SetScore& set) { return set.won; });
-            parts << QString::number(won);
-            if (live && !side.sets.isEmpty())
-                parts << QStringLiteral("· ") + QString::number(side.sets.last().games);
-        }
-        if (match.gamePoints && i < match.gamePoints->points.size())
-            parts << match.gamePoints->points[i];
-        sides << parts.join(u' ');
-    }
-    return sides.join(QStringLiteral(" │ "));
+    return ScoreGrid::line(ScoreGrid::rows(match, style, showFlags));
 }
 
 QString labelText(const LabelContent& content, MenubarScoreStyle style, bool showFlags) {

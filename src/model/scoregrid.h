@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/match.h"
+#include "model/statustext.h"
+
+#include <QList>
+
+#include <optional>
+
+// The headline match as the tray shows it: one row per side with the serve mark, the name, the
+// flag, the sets in the chosen style and the point score. The tray draws these cells; the text
+// form (`--bar`, the panel label) is written from the same cells.
+namespace rl::ScoreGrid {
+
+struct Cell {
+    QString text;
+    bool bold = false;
+    double opacity = 1;
+    bool highlighted = false; // the running set, on a faint plate
+    bool operator==(const Cell&) const = default;
+};
+
+struct Row {
+    bool serving = false;
+    QString name; // upper case
+    bool nameBold = false;
+    std::optional<QString> flag;
+    QList<Cell> sets;     // all sets; or, sets won: the count and the running set
+    bool divider = false; // sets won: the bar after the count
+    std::optional<Cell> points;
+    bool pointsBig = false; // drawn orange: this side can win the match, set or game
+    bool operator==(const Row&) const = default;
+};
+
+Cell gamesCell(const SetScore& set, bool isCurrent);
+QList<Row> rows(const Match& match, MenubarScoreStyle style, bool showFlags);
+// "• SINNER 6 4 40 │ ALCARAZ 3 6 30"; sets won: "SINNER 1 · 4".
+QString line(const QList<Row>& rows);
+
+} // namespace rl::ScoreGrid
