@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace rl {
 
@@ -69,6 +70,25 @@ void ScreenWatcher::findLogindSession(bool byPid) {
                     login1, m_logindSession, QStringLiteral("org.freedesktop.DBus.Properties"),
                     QStringLiteral("PropertiesChanged"), this,
                     SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+                readLockedHint();
+            });
+}
+
+// Started while the screen is locked (autostart behind a locker), nothing would announce it.
+void ScreenWatcher::readLockedHint() {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        login1, m_logindSession, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    call << sessionInterface << QStringLiteral("LockedHint");
+    const int changesBefore = m_lockChanges;
+    auto* pending = new QDBusPendingCallWatcher(m_system.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, changesBefore](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusVariant> reply = *finished;
+                // A lock or unlock announced meanwhile is newer than this answer.
+                if (!reply.isError() && m_lockChanges == changesBefore)
+                    setScreenLocked(reply.value().variant().toBool());
             });
 }
 
@@ -103,6 +123,7 @@ void ScreenWatcher::setDisplayAsleep(bool asleep) {
 }
 
 void ScreenWatcher::setScreenLocked(bool locked) {
+    ++m_lockChanges;
     if (locked == m_screenLocked)
         return;
     m_screenLocked = locked;

@@ -8,7 +8,8 @@ namespace rl {
 
 // Whether the display sleeps and whether the screen is locked, as the desktop announces them:
 // screen savers on the session bus (ActiveChanged), logind on the system bus (Lock and Unlock
-// of our session, PrepareForSleep). Both start false; a bus that is not connected adds nothing.
+// of our session, its LockedHint, PrepareForSleep). Both start false until the session's
+// LockedHint is read; a bus that is not connected adds nothing.
 class ScreenWatcher : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ private Q_SLOTS:
 
 private:
     void findLogindSession(bool byPid);
+    void readLockedHint();
     void setDisplayAsleep(bool asleep);
     void setScreenLocked(bool locked);
 
@@ -42,6 +44,7 @@ private:
     QString m_logindSession;
     bool m_displayAsleep = false;
     bool m_screenLocked = false;
+    int m_lockChanges = 0; // every lock or unlock heard, to tell a stale answer
 };
 
 } // namespace rl

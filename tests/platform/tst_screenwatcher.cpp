@@ -27,6 +27,16 @@ void roundTrip(QDBusConnection bus) {
     QVERIFY(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
 }
 
+// A logind session's one property a screen watcher reads.
+class FakeSession : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
+    Q_PROPERTY(bool LockedHint MEMBER lockedHint)
+
+public:
+    bool lockedHint = false;
+};
+
 // logind as far as a screen watcher sees it: the manager, and sessions that lock and unlock.
 class FakeLogind : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -38,14 +48,17 @@ public:
     QString autoSession;                // empty: the user has no graphical session
     QList<uint> askedPIDs;
     int autoAsked = 0;
+    FakeSession session; // at testSession
 
     FakeLogind() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)) {
         m_bus.registerObject(managerPath, this, QDBusConnection::ExportAllSlots);
+        m_bus.registerObject(testSession, &session, QDBusConnection::ExportAllProperties);
         m_registered = m_bus.registerService(login1);
     }
     ~FakeLogind() override {
         m_bus.unregisterService(login1);
         m_bus.unregisterObject(managerPath);
+        m_bus.unregisterObject(testSession);
         QDBusConnection::disconnectFromBus(name);
     }
     bool registered() const { return m_registered; }
@@ -166,6 +179,7 @@ private Q_SLOTS:
         m_logind->autoSession.clear();
         m_logind->askedPIDs.clear();
         m_logind->autoAsked = 0;
+        m_logind->session.lockedHint = false;
     }
 
     // Each source turns its flag on and off, tells only of changes, and leaves the other alone.
@@ -270,6 +284,18 @@ private Q_SLOTS:
         QCOMPARE(watcher.isScreenLocked(), !followed.isEmpty());
         send(QStringLiteral("sleep"));
         QVERIFY(watcher.isDisplayAsleep());
+    }
+
+    // Started behind a locker: the session's LockedHint says so before any signal.
+    void startsLockedBehindALocker() {
+        m_logind->session.lockedHint = true;
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+        QSignalSpy locked(&watcher, &ScreenWatcher::screenLockChanged);
+        awaitSession(watcher);
+        QTRY_VERIFY(watcher.isScreenLocked());
+        QCOMPARE(locked.size(), 1);
+        send(QStringLiteral("hint-off"));
+        QVERIFY(!watcher.isScreenLocked());
     }
 
     void busesNotConnected() {
