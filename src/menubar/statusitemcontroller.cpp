@@ -11,6 +11,7 @@
 #include "platform/desktopappearance.h"
 #include "platform/desktopworkspace.h"
 #include "platform/hotkey.h"
+#include "platform/portalshortcut.h"
 #include "platform/preferences.h"
 #include "platform/screenwatcher.h"
 #include "platform/trayitem.h"
@@ -32,7 +33,7 @@ namespace rl {
 
 StatusItemController::StatusItemController(ScoreStore& store, Preferences& preferences, Buses buses,
                                            QObject* parent)
-    : QObject(parent), m_store(store), m_preferences(preferences) {
+    : QObject(parent), m_store(store), m_preferences(preferences), m_sessionBus(buses.session) {
     m_tray = std::make_unique<TrayItem>(buses.session, this);
     updateHotKey();
     // Every preference change, the app's own writes included: the call is idempotent.
@@ -134,17 +135,29 @@ void StatusItemController::quit() {
 }
 
 void StatusItemController::updateHotKey() {
-    const bool wanted = m_preferences.boolean(Keys::globalShortcut);
-    if (wanted && !m_hotKey) {
-        QPointer<StatusItemController> self(this);
-        // Refused (another client holds the keys, or no X11): tried again at the next change.
-        m_hotKey = HotKey::create([self] {
-            if (self)
-                self->togglePopover();
-        });
-    } else if (!wanted) {
+    if (!m_preferences.boolean(Keys::globalShortcut)) {
         m_hotKey.reset();
+        m_portalShortcut.reset();
+        return;
     }
+    if (m_hotKey)
+        return;
+    QPointer<StatusItemController> self(this);
+    const auto toggle = [self] {
+        if (self)
+            self->togglePopover();
+    };
+    // Refused (another client holds the keys, or no X11): tried again at the next change.
+    m_hotKey = HotKey::create(toggle);
+    // Without a key grab of our own (Wayland), the desktop may bind it through its portal.
+    if (!m_hotKey && !m_portalShortcut)
+        m_portalShortcut = std::make_unique<PortalShortcut>(m_sessionBus, toggle);
+    else if (m_hotKey)
+        m_portalShortcut.reset();
+}
+
+bool StatusItemController::hasHotKey() const {
+    return m_hotKey || (m_portalShortcut && m_portalShortcut->isBound());
 }
 
 QString StatusItemController::summary() const {

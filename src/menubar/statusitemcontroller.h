@@ -13,6 +13,7 @@ namespace rl {
 
 class DesktopAppearance;
 class HotKey;
+class PortalShortcut;
 class ListController;
 class MatchActions;
 class DesktopWorkspace;
@@ -60,7 +61,8 @@ public:
     QStringList liveLines() const;
     bool isDemo() const;
     QString errorMessage() const;
-    bool hasHotKey() const { return m_hotKey != nullptr; }
+    // The key grab, or the portal's shortcut once the desktop bound it.
+    bool hasHotKey() const;
 
     StatusLabel& label() const { return *m_label; }
     TrayItem& tray() const { return *m_tray; }
@@ -92,7 +94,9 @@ private:
     std::unique_ptr<SettingsModel> m_settingsModel;
     std::unique_ptr<SettingsWindow> m_settings;
     Notifier* m_notifier = nullptr;
+    QDBusConnection m_sessionBus;
     std::unique_ptr<HotKey> m_hotKey;
+    std::unique_ptr<PortalShortcut> m_portalShortcut;
     std::unique_ptr<ScreenWatcher> m_screenWatcher;
     std::unique_ptr<ScreenPolicy> m_screenPolicy;
 };

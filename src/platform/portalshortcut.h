@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace rl {
+
+// The show/hide shortcut through xdg-desktop-portal's GlobalShortcuts, where no program may grab
+// keys itself (Wayland): a session with one shortcut, Control+Alt+T suggested, which the desktop
+// may let the user change or refuse. Held as long as the object lives.
+class PortalShortcut : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString shortcutID = QStringLiteral("toggle-popover");
+
+    // Asks at once; without a portal (or without GlobalShortcuts) nothing happens and
+    // `isBound()` stays false. The action runs once per activation.
+    PortalShortcut(QDBusConnection bus, std::function<void()> action, QObject* parent = nullptr);
+    ~PortalShortcut() override;
+
+    bool isBound() const { return m_bound; }
+    QString session() const { return m_session; }
+
+Q_SIGNALS:
+    void boundChanged(bool bound);
+
+private Q_SLOTS:
+    void onSessionCreated(uint response, const QVariantMap& results);
+    void onBound(uint response, const QVariantMap& results);
+    // (session, shortcut id, timestamp, options)
+    void onActivated(const QDBusMessage& message);
+
+private:
+    // Calls `method` with a fresh request token and routes the request's Response to `slot`.
+    void request(const QString& method, QList<QVariant> arguments, QVariantMap options,
+                 const char* slot);
+
+    QDBusConnection m_bus;
+    std::function<void()> m_action;
+    QString m_session;
+    QString m_requestPath;
+    bool m_bound = false;
+    int m_tokens = 0;
+};
+
+} // namespace rl

@@ -1,0 +1,190 @@
+#include "platform/portalshortcut.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVirtualObject>
+#include <QTest>
+#include <QTimer>
+
+using namespace rl;
+
+namespace {
+
+const QString portalName = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString desktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+
+struct Shortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Shortcut& shortcut) {
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcut) {
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Shortcut)
+
+namespace {
+
+// A portal session: what closing it leaves.
+class FakeSession : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Session")
+
+public:
+    int closed = 0;
+
+public Q_SLOTS:
+    void Close() { ++closed; }
+};
+
+// xdg-desktop-portal's GlobalShortcuts as the real one answers: a request object path at once,
+// the result later as that request's Response. Messages are taken as they come, so the list of
+// shortcuts is read as the portal reads it.
+class FakePortal : public QDBusVirtualObject {
+    Q_OBJECT
+
+public:
+    static inline const QString connection = QStringLiteral("fake-portal");
+    uint bindResponse = 0; // 1: the user cancelled
+    QList<Shortcut> bound;
+    QString session;
+    FakeSession sessionObject;
+
+    FakePortal() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
+        qDBusRegisterMetaType<Shortcut>();
+        qDBusRegisterMetaType<QList<Shortcut>>();
+        m_bus.registerVirtualObject(desktopPath, this);
+        m_bus.registerService(portalName);
+    }
+    ~FakePortal() override {
+        m_bus.unregisterService(portalName);
+        QDBusConnection::disconnectFromBus(connection);
+    }
+
+    static void activate(QDBusConnection from, const QString& session, const QString& id) {
+        QDBusMessage signal = QDBusMessage::createSignal(desktopPath, shortcutsInterface,
+                                                         QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << id << qulonglong(1)
+               << QVariantMap();
+        QVERIFY(from.send(signal));
+    }
+    QDBusConnection bus() const { return m_bus; }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
+        if (message.interface() != shortcutsInterface || message.arguments().isEmpty())
+            return false;
+        QString sender = message.service().mid(1);
+        sender.replace(u'.', u'_');
+        const auto options = qdbus_cast<QVariantMap>(message.arguments().last());
+        uint response = 0;
+        QVariantMap results;
+        if (message.member() == u"CreateSession") {
+            session = desktopPath + QStringLiteral("/session/") + sender + u'/' +
+                      options.value(QStringLiteral("session_handle_token")).toString();
+            m_bus.registerObject(session, &sessionObject, QDBusConnection::ExportAllSlots);
+            results.insert(QStringLiteral("session_handle"), session);
+        } else if (message.member() == u"BindShortcuts") {
+            if (message.arguments().at(0).value<QDBusObjectPath>().path() == session)
+                message.arguments().at(1).value<QDBusArgument>() >> bound;
+            response = bindResponse;
+        } else {
+            return false;
+        }
+        const QString request = desktopPath + QStringLiteral("/request/") + sender + u'/' +
+                                options.value(QStringLiteral("handle_token")).toString();
+        bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        QTimer::singleShot(10, this, [this, request, response, results] {
+            QDBusMessage signal = QDBusMessage::createSignal(
+                request, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"));
+            signal << response << results;
+            m_bus.send(signal);
+        });
+        return true;
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+} // namespace
+
+// Runs on a private session bus (private-session.sh).
+class TestPortalShortcut : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Bound with the suggested keys; only the portal's activation of our shortcut in our
+    // session acts; the session is closed with the object.
+    void bindsAndActs() {
+        FakePortal portal;
+        int presses = 0;
+        auto shortcut = std::make_unique<PortalShortcut>(QDBusConnection::sessionBus(),
+                                                         [&presses] { ++presses; });
+        QTRY_VERIFY(shortcut->isBound());
+        QCOMPARE(portal.bound.size(), 1);
+        QCOMPARE(portal.bound.first().id, PortalShortcut::shortcutID);
+        QCOMPARE(portal.bound.first().properties.value(QStringLiteral("preferred_trigger")),
+                 QStringLiteral("CTRL+ALT+t"));
+
+        FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
+        QTRY_COMPARE(presses, 1);
+        FakePortal::activate(portal.bus(), portal.session, QStringLiteral("other"));
+        FakePortal::activate(portal.bus(), desktopPath + QStringLiteral("/session/x/y"),
+                             PortalShortcut::shortcutID);
+        // The same signal from anyone but the portal.
+        const QString forger = QStringLiteral("forger");
+        QDBusConnection forged = QDBusConnection::connectToBus(QDBusConnection::SessionBus, forger);
+        FakePortal::activate(forged, portal.session, PortalShortcut::shortcutID);
+        FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
+        QTRY_COMPARE(presses, 2);
+        QTest::qWait(50);
+        QCOMPARE(presses, 2);
+        QDBusConnection::disconnectFromBus(forger);
+
+        shortcut.reset();
+        QTRY_COMPARE(portal.sessionObject.closed, 1);
+    }
+
+    void refusedByTheUser() {
+        FakePortal portal;
+        portal.bindResponse = 1;
+        int presses = 0;
+        PortalShortcut shortcut(QDBusConnection::sessionBus(), [&presses] { ++presses; });
+        QTRY_COMPARE(portal.bound.size(), 1);
+        QTest::qWait(50);
+        QVERIFY(!shortcut.isBound());
+        FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
+        QTest::qWait(50);
+        QCOMPARE(presses, 0);
+    }
+
+    void withoutAPortal() {
+        PortalShortcut shortcut(QDBusConnection::sessionBus(), [] { QFAIL("no portal"); });
+        QTest::qWait(100);
+        QVERIFY(!shortcut.isBound());
+        PortalShortcut disconnected(QDBusConnection(QString()), [] {});
+        QVERIFY(!disconnected.isBound());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortalShortcut)
+#include "tst_portalshortcut.moc"
