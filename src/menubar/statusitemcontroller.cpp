@@ -147,8 +147,10 @@ void StatusItemController::updateHotKey() {
         if (self)
             self->togglePopover();
     };
-    // Refused (another client holds the keys, or no X11): tried again at the next change.
-    m_hotKey = HotKey::create(toggle);
+    // Refused (another client holds the keys, or no X11): tried again at the next change. In a
+    // Wayland session an X11 grab would only see keys typed into X11 windows.
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") != u"wayland")
+        m_hotKey = HotKey::create(toggle);
     // Without a key grab of our own (Wayland), the desktop may bind it through its portal.
     if (!m_hotKey && !m_portalShortcut)
         m_portalShortcut = std::make_unique<PortalShortcut>(m_sessionBus, toggle);
