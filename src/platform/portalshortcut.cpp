@@ -119,8 +119,15 @@ void PortalShortcut::onActivated(const QDBusMessage& message) {
     if (arguments.size() < 2)
         return;
     const QString session = arguments.at(0).value<QDBusObjectPath>().path();
-    if (m_bound && session == m_session && arguments.at(1).toString() == shortcutID && m_action)
-        m_action();
+    if (!m_bound || session != m_session || arguments.at(1).toString() != shortcutID || !m_action)
+        return;
+    // Wayland lets a window take the focus only with the token the portal passes on; Qt's
+    // activation of the next window reads it from here.
+    const auto options = qdbus_cast<QVariantMap>(arguments.value(3));
+    const QString token = options.value(QStringLiteral("activation_token")).toString();
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    m_action();
 }
 
 } // namespace rl

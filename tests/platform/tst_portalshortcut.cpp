@@ -78,11 +78,14 @@ public:
         QDBusConnection::disconnectFromBus(connection);
     }
 
-    static void activate(QDBusConnection from, const QString& session, const QString& id) {
+    static void activate(QDBusConnection from, const QString& session, const QString& id,
+                         const QString& token = QString()) {
         QDBusMessage signal = QDBusMessage::createSignal(desktopPath, shortcutsInterface,
                                                          QStringLiteral("Activated"));
-        signal << QVariant::fromValue(QDBusObjectPath(session)) << id << qulonglong(1)
-               << QVariantMap();
+        QVariantMap options;
+        if (!token.isEmpty())
+            options.insert(QStringLiteral("activation_token"), token);
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << id << qulonglong(1) << options;
         QVERIFY(from.send(signal));
     }
     QDBusConnection bus() const { return m_bus; }
@@ -137,16 +140,24 @@ private Q_SLOTS:
     void bindsAndActs() {
         FakePortal portal;
         int presses = 0;
-        auto shortcut = std::make_unique<PortalShortcut>(QDBusConnection::sessionBus(),
-                                                         [&presses] { ++presses; });
+        QByteArray token;
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        auto shortcut = std::make_unique<PortalShortcut>(QDBusConnection::sessionBus(), [&] {
+            ++presses;
+            token = qgetenv("XDG_ACTIVATION_TOKEN");
+        });
         QTRY_VERIFY(shortcut->isBound());
         QCOMPARE(portal.bound.size(), 1);
         QCOMPARE(portal.bound.first().id, PortalShortcut::shortcutID);
         QCOMPARE(portal.bound.first().properties.value(QStringLiteral("preferred_trigger")),
                  QStringLiteral("CTRL+ALT+t"));
 
-        FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
+        // The portal's activation token is there for the window the action shows.
+        FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID,
+                             QStringLiteral("t0ken"));
         QTRY_COMPARE(presses, 1);
+        QCOMPARE(token, QByteArray("t0ken"));
+        qunsetenv("XDG_ACTIVATION_TOKEN");
         FakePortal::activate(portal.bus(), portal.session, QStringLiteral("other"));
         FakePortal::activate(portal.bus(), desktopPath + QStringLiteral("/session/x/y"),
                              PortalShortcut::shortcutID);
