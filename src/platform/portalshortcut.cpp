@@ -16,40 +16,28 @@ const QString desktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
-// One entry of BindShortcuts' a(sa{sv}).
-struct Shortcut {
-    QString id;
-    QVariantMap properties;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const Shortcut& shortcut) {
-    argument.beginStructure();
-    argument << shortcut.id << shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcut) {
-    argument.beginStructure();
-    argument >> shortcut.id >> shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
 } // namespace
 
-} // namespace rl
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcutEntry& entry) {
+    argument.beginStructure();
+    argument << entry.id << entry.properties;
+    argument.endStructure();
+    return argument;
+}
 
-Q_DECLARE_METATYPE(rl::Shortcut)
-
-namespace rl {
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcutEntry& entry) {
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.endStructure();
+    return argument;
+}
 
 PortalShortcut::PortalShortcut(QDBusConnection bus, std::function<void()> action, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)), m_action(std::move(action)) {
     if (!m_bus.isConnected())
         return;
-    qDBusRegisterMetaType<Shortcut>();
-    qDBusRegisterMetaType<QList<Shortcut>>();
+    qDBusRegisterMetaType<PortalShortcutEntry>();
+    qDBusRegisterMetaType<QList<PortalShortcutEntry>>();
     // Bound to the portal's name: only the portal speaks for the shortcut.
     m_bus.connect(portal, desktopPath, shortcuts, QStringLiteral("Activated"), this,
                   SLOT(onActivated(QDBusMessage)));
@@ -97,7 +85,7 @@ void PortalShortcut::onSessionCreated(uint response, const QVariantMap& results)
     m_session = results.value(QStringLiteral("session_handle")).toString();
     if (m_session.isEmpty())
         return;
-    const QList<Shortcut> list{
+    const QList<PortalShortcutEntry> list{
         {shortcutID,
          {{QStringLiteral("description"), QStringLiteral("Show or hide Rallyline's matches")},
           {QStringLiteral("preferred_trigger"), QStringLiteral("CTRL+ALT+t")}}}};

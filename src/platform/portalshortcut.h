@@ -8,7 +8,17 @@
 
 #include <functional>
 
+class QDBusArgument;
+
 namespace rl {
+
+// One entry of the portal's shortcut lists, a(sa{sv}): an id and its properties.
+struct PortalShortcutEntry {
+    QString id;
+    QVariantMap properties;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcutEntry& entry);
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcutEntry& entry);
 
 // The show/hide shortcut through xdg-desktop-portal's GlobalShortcuts, where no program may grab
 // keys itself (Wayland): a session with one shortcut, Control+Alt+T suggested, which the desktop
@@ -50,3 +60,5 @@ private:
 };
 
 } // namespace rl
+
+Q_DECLARE_METATYPE(rl::PortalShortcutEntry)

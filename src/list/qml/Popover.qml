@@ -3,22 +3,12 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
 // The popover: header, the featured headline match, tabs, filters, the list and the footer.
-Rectangle {
+DesktopSurface {
     id: root
     width: 400
     implicitHeight: content.implicitHeight
-    color: Theme.palette.window
     border.color: Qt.rgba(0, 0, 0, 0.2)
     radius: 8
-
-    palette.window: Theme.palette.window
-    palette.windowText: Theme.palette.windowText
-    palette.base: Theme.palette.base
-    palette.text: Theme.palette.text
-    palette.button: Theme.palette.button
-    palette.buttonText: Theme.palette.buttonText
-    palette.highlight: Theme.palette.highlight
-    palette.highlightedText: Theme.palette.highlightedText
 
     // Keyboard: Ctrl+1-3 pick a tab, Ctrl+F searches, arrows walk the rows, Return pins,
     // the Menu key or Shift+F10 opens the row's menu.
@@ -116,20 +106,23 @@ Rectangle {
             Layout.margins: 12
             spacing: 8
 
-            FeaturedMatchCard {
-                id: featured
-                objectName: "featuredCard"
-                visible: list.featured.id !== undefined
+            // Only while there is a headline match.
+            Loader {
                 Layout.fillWidth: true
-                row: list.featured.id !== undefined ? list.featured : ({ sides: [], state: "", tour: "", tournament: "", round: "", surfaceColor: "", hasRank: false, stale: false, status: "", bigPoint: "" })
-                remaining: (from, to) => list.remaining(from, to)
-                onLivePointsToggled: list.trigger(list.featured.id, "livePoints", "")
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.RightButton
-                    onClicked: { featuredMenu.matchID = list.featured.id; featuredMenu.popup() }
+                active: list.featured.id !== undefined
+                visible: active
+                sourceComponent: FeaturedMatchCard {
+                    objectName: "featuredCard"
+                    row: list.featured
+                    remaining: (from, to) => list.remaining(from, to)
+                    onLivePointsToggled: list.trigger(list.featured.id, "livePoints", "")
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.RightButton
+                        onClicked: { featuredMenu.matchID = list.featured.id; featuredMenu.popup() }
+                    }
+                    MatchMenu { id: featuredMenu }
                 }
-                MatchMenu { id: featuredMenu }
             }
 
             // Tabs
@@ -265,32 +258,37 @@ Rectangle {
             section.property: "section"
             section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
             section.delegate: Rectangle {
+                id: sectionHeader
                 required property string section
                 readonly property var info: list.sectionInfo(section)
                 width: listView.width
-                implicitHeight: (info.kind === "day" ? dayHeader.implicitHeight : tournamentHeader.implicitHeight) + 12
+                implicitHeight: header.implicitHeight + 12
                 color: Theme.palette.window
                 z: 2
-                TournamentHeader {
-                    id: tournamentHeader
-                    visible: info.kind !== "day"
+                // A tournament on the Live and Past tabs, a day on the Upcoming tab.
+                Loader {
+                    id: header
                     anchors.left: parent.left; anchors.right: parent.right
                     anchors.leftMargin: 10; anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
-                    info: parent.info.kind !== "day" ? parent.info : ({ title: "", tour: "", badge: "", countText: "", live: 0, surface: "", venue: "", collapsed: false })
-                    onToggled: list.toggleSection(parent.info.id)
+                    sourceComponent: sectionHeader.info.kind === "day" ? dayHeader : tournamentHeader
                 }
-                RowLayout {
+                Component {
+                    id: tournamentHeader
+                    TournamentHeader {
+                        info: sectionHeader.info
+                        onToggled: list.toggleSection(sectionHeader.info.id)
+                    }
+                }
+                Component {
                     id: dayHeader
-                    visible: info.kind === "day"
-                    anchors.left: parent.left; anchors.right: parent.right
-                    anchors.leftMargin: 10; anchors.rightMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    Label { text: info.title !== undefined ? info.title : ""; font.pixelSize: Theme.callout; font.weight: Font.DemiBold; color: Theme.primary }
-                    Label { text: info.date !== undefined ? info.date : ""; font.pixelSize: Theme.caption; color: Theme.secondary }
-                    Item { Layout.fillWidth: true }
-                    Label { text: info.countText !== undefined ? info.countText : ""; font.pixelSize: Theme.caption2; color: Theme.secondary }
+                    RowLayout {
+                        spacing: 6
+                        Label { text: sectionHeader.info.title; font.pixelSize: Theme.callout; font.weight: Font.DemiBold; color: Theme.primary }
+                        Label { text: sectionHeader.info.date; font.pixelSize: Theme.caption; color: Theme.secondary }
+                        Item { Layout.fillWidth: true }
+                        Label { text: sectionHeader.info.countText; font.pixelSize: Theme.caption2; color: Theme.secondary }
+                    }
                 }
             }
             delegate: Item {

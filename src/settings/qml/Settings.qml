@@ -3,40 +3,20 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
 // The settings form: every control writes its preference at once.
-Rectangle {
+DesktopSurface {
     id: root
-    color: system.window
-    SystemPalette { id: system; colorGroup: SystemPalette.Active }
-    // The controls take the desktop's colours as they are now, light or dark.
-    palette.window: system.window
-    palette.windowText: system.windowText
-    palette.base: system.base
-    palette.text: system.text
-    palette.button: system.button
-    palette.buttonText: system.buttonText
-    palette.highlight: system.highlight
-    palette.highlightedText: system.highlightedText
-    palette.mid: system.mid
-    palette.dark: system.dark
-    palette.light: system.light
-    palette.placeholderText: system.placeholderText
-
-    readonly property color secondary: Qt.rgba(system.windowText.r, system.windowText.g,
-                                               system.windowText.b, 0.6)
-    readonly property color orange: "#ff9500"
-    readonly property color green: "#28a745"
 
     component SectionHeader: Label {
         Layout.topMargin: 14
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        color: system.windowText
+        color: Theme.primary
     }
     component Footer: Label {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         font.pixelSize: 11
-        color: root.secondary
+        color: Theme.secondary
     }
     component Toggle: Switch {
         Layout.fillWidth: true
@@ -49,7 +29,7 @@ Rectangle {
         property var value
         signal picked(var value)
         Layout.fillWidth: true
-        Label { id: caption; Layout.fillWidth: true; font.pixelSize: 13; color: system.windowText }
+        Label { id: caption; Layout.fillWidth: true; font.pixelSize: 13; color: Theme.primary }
         ComboBox {
             id: box
             Layout.preferredWidth: 230
@@ -64,12 +44,12 @@ Rectangle {
         property alias label: caption.text
         property int minutes
         signal picked(int minutes)
-        Label { id: caption; Layout.preferredWidth: 50; font.pixelSize: 13; color: system.windowText }
+        Label { id: caption; Layout.preferredWidth: 50; font.pixelSize: 13; color: Theme.primary }
         SpinBox {
             from: 0; to: 23; value: Math.floor(parent.minutes / 60)
             onValueModified: parent.picked(value * 60 + parent.minutes % 60)
         }
-        Label { text: ":"; color: system.windowText }
+        Label { text: ":"; color: Theme.primary }
         SpinBox {
             from: 0; to: 59; value: parent.minutes % 60
             textFromValue: function(v) { return (v < 10 ? "0" : "") + v }
@@ -112,14 +92,14 @@ Rectangle {
                     Icon {
                         symbol: settings.keyWarning ? "warning" : "bolt-fill"
                         size: 13
-                        color: settings.keyWarning ? root.orange : system.highlight
+                        color: settings.keyWarning ? Theme.orange : Theme.accent
                     }
                     Label {
                         Layout.fillWidth: true
                         text: settings.keyText
                         wrapMode: Text.Wrap
                         font.pixelSize: 12
-                        color: root.secondary
+                        color: Theme.secondary
                     }
                     Button {
                         visible: settings.keyButton !== ""
@@ -145,7 +125,7 @@ Rectangle {
                                 width: meter.visualPosition * parent.width
                                 height: parent.height
                                 radius: 2
-                                color: settings.usageLow ? root.orange : system.highlight
+                                color: settings.usageLow ? Theme.orange : Theme.accent
                             }
                         }
                     }
@@ -154,14 +134,13 @@ Rectangle {
                         Label {
                             text: settings.usageLeft
                             font.pixelSize: 10
-                            color: settings.usageLow ? root.orange : root.secondary
+                            color: settings.usageLow ? Theme.orange : Theme.secondary
                         }
                         Item { Layout.fillWidth: true }
                         Label {
                             text: settings.usageRight
                             font.pixelSize: 10
-                            color: Qt.rgba(system.windowText.r, system.windowText.g,
-                                           system.windowText.b, 0.4)
+                            color: Theme.tertiary
                         }
                     }
                 }
@@ -255,15 +234,15 @@ Rectangle {
                     visible: settings.relayStatusTone === "warning" || settings.relayStatusTone === "success"
                     symbol: settings.relayStatusTone === "warning" ? "warning" : "checkmark"
                     size: 11
-                    color: settings.relayStatusTone === "warning" ? root.orange : root.green
+                    color: settings.relayStatusTone === "warning" ? Theme.orange : Theme.green
                 }
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     font.pixelSize: 11
                     text: settings.relayStatusText
-                    color: settings.relayStatusTone === "warning" ? root.orange
-                         : settings.relayStatusTone === "success" ? root.green : root.secondary
+                    color: settings.relayStatusTone === "warning" ? Theme.orange
+                         : settings.relayStatusTone === "success" ? Theme.green : Theme.secondary
                 }
                 Button {
                     visible: settings.relayURL !== ""
@@ -296,7 +275,7 @@ Rectangle {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     font.pixelSize: 11
-                    color: root.secondary
+                    color: Theme.secondary
                     text: settings.followsState === "loading" ? "Loading…"
                         : "The relay has no ntfy topic yet. Set NTFY_TOPIC on the Worker (see relay-worker/README.md)."
                 }
@@ -313,7 +292,7 @@ Rectangle {
                         Layout.fillWidth: true
                         ColumnLayout {
                             Layout.fillWidth: true
-                            Label { text: "In the ntfy app, subscribe to"; font.pixelSize: 11; color: root.secondary }
+                            Label { text: "In the ntfy app, subscribe to"; font.pixelSize: 11; color: Theme.secondary }
                             TextEdit {
                                 id: topic
                                 text: settings.ntfyTopic
@@ -321,7 +300,7 @@ Rectangle {
                                 selectByMouse: true
                                 font.family: "monospace"
                                 font.pixelSize: 12
-                                color: system.windowText
+                                color: Theme.primary
                             }
                         }
                         Button { text: "Copy"; onClicked: { topic.selectAll(); topic.copy(); topic.deselect() } }
@@ -332,7 +311,7 @@ Rectangle {
                             Layout.fillWidth: true
                             text: settings.phoneTestResult
                             font.pixelSize: 11
-                            color: settings.phoneTestResult === "Sent" ? root.green : root.orange
+                            color: settings.phoneTestResult === "Sent" ? Theme.green : Theme.orange
                         }
                         Button { text: "Send Test to Phone"; onClicked: settings.sendTestPhoneAlert() }
                     }
