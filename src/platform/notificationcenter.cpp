@@ -1,9 +1,11 @@
 #include "platform/notificationcenter.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QFileInfo>
 
 #include <QCoroDBusPendingCall>
 #include <QCoroTask>
@@ -24,8 +26,19 @@ QString escapeMarkup(QString text) {
 
 } // namespace
 
-NotificationCenter::NotificationCenter(QDBusConnection bus, QObject* parent)
-    : QObject(parent), m_bus(std::move(bus)) {
+NotificationCenter::Sender NotificationCenter::Sender::thisProgram() {
+    QString name = QCoreApplication::applicationName();
+    // QGuiApplication's, when the program has one (the tray app sets it); a plain
+    // QCoreApplication (the headless modes) has no such property.
+    QString entry = qApp ? qApp->property("desktopFileName").toString() : QString();
+    if (entry.isEmpty())
+        entry = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return {name.isEmpty() ? QStringLiteral("Rallyline") : name,
+            entry.isEmpty() ? QStringLiteral("rallyline") : entry, QStringLiteral("rallyline")};
+}
+
+NotificationCenter::NotificationCenter(QDBusConnection bus, Sender sender, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)), m_sender(std::move(sender)) {
     if (!m_bus.isConnected())
         return;
     m_bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
@@ -71,7 +84,7 @@ QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
         }
 
         QVariantMap hints{{QStringLiteral("category"), QStringLiteral("x-rallyline.match")},
-                          {QStringLiteral("desktop-entry"), QStringLiteral("rallyline")}};
+                          {QStringLiteral("desktop-entry"), self->m_sender.desktopEntry}};
         if (request.sound)
             hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
         else
@@ -79,8 +92,8 @@ QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
 
         QDBusMessage notify =
             QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-        notify << QStringLiteral("Rallyline") << self->m_serverIDs.value(request.identifier, 0u)
-               << QString() << request.title
+        notify << self->m_sender.appName << self->m_serverIDs.value(request.identifier, 0u)
+               << self->m_sender.icon << request.title
                << (*self->m_bodyMarkup ? escapeMarkup(request.body) : request.body)
                << QStringList{QStringLiteral("default"), QStringLiteral("Open"),
                               QStringLiteral("pin"),     QStringLiteral("Pin to Tray"),

@@ -28,8 +28,23 @@ public:
         QString matchID;
     };
 
+    // Who the notifications come from: the desktop finds the program's name, icon and
+    // notification settings through its desktop entry.
+    struct Sender {
+        QString appName;
+        QString desktopEntry;
+        QString icon;
+
+        // The running program: "rallyline" or "rallyline-demo" as the application set its
+        // desktop file name, else as its executable is called; both entries share one icon.
+        static Sender thisProgram();
+        bool operator==(const Sender&) const = default;
+    };
+
     explicit NotificationCenter(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                QObject* parent = nullptr);
+                                Sender sender = Sender::thisProgram(), QObject* parent = nullptr);
+
+    const Sender& sender() const { return m_sender; }
 
     void post(const Request& request);
 
@@ -48,6 +63,7 @@ private:
     static QCoro::Task<> drain(QPointer<NotificationCenter> self);
 
     QDBusConnection m_bus;
+    Sender m_sender;
     std::optional<bool> m_bodyMarkup;
     // Posts go out one at a time: a repeated identifier must find the server's id of the one
     // before it, which is known only once the server has answered.

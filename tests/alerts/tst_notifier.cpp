@@ -13,6 +13,30 @@
 using namespace rl;
 using namespace rl::test;
 
+namespace {
+
+// Also keeps who each notification came from, which the shared fake does not record.
+class SenderRecordingServer : public FakeNotificationServer {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList appNames;
+    QStringList appIcons;
+
+public Q_SLOTS:
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
+                const QString& summary, const QString& body, const QStringList& actions,
+                const QVariantMap& hints, int timeout) {
+        appNames << appName;
+        appIcons << appIcon;
+        return FakeNotificationServer::Notify(appName, replacesId, appIcon, summary, body, actions,
+                                              hints, timeout);
+    }
+};
+
+} // namespace
+
 // Runs in a private session bus where a fake server owns org.freedesktop.Notifications.
 class TestNotifier : public QObject {
     Q_OBJECT
@@ -175,6 +199,34 @@ private Q_SLOTS:
         notifier.notify(MatchEvent::started(), breakMatch(), false);
         QTRY_COMPARE(server.shown.size(), 1);
         QCOMPARE(server.shown[0].body, QStringLiteral("Open 13 Provence &amp; Co"));
+    }
+
+    // The desktop finds the program's settings and icon through the desktop entry the
+    // notification names: the demo build's own, not the app's.
+    void sentAsTheRunningProgram_data() {
+        QTest::addColumn<QString>("desktopFileName"); // as the application set it
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("the demo build") << "rallyline-demo"
+                                        << "rallyline-demo";
+        QTest::newRow("the app") << "rallyline"
+                                 << "rallyline";
+        QTest::newRow("none set: the executable") << ""
+                                                  << "tst_notifier";
+    }
+    void sentAsTheRunningProgram() {
+        QFETCH(QString, desktopFileName);
+        QFETCH(QString, entry);
+        SenderRecordingServer server;
+        QVERIFY(server.registered());
+        qApp->setProperty("desktopFileName", desktopFileName);
+        NotificationCenter center;
+        qApp->setProperty("desktopFileName", QVariant());
+        center.post({QStringLiteral("x"), QStringLiteral("t"), QStringLiteral("b"), true,
+                     QStringLiteral("m")});
+        QTRY_COMPARE(server.shown.size(), 1);
+        QCOMPARE(server.shown[0].hints.value(QStringLiteral("desktop-entry")).toString(), entry);
+        QCOMPARE(server.appIcons, QStringList{QStringLiteral("rallyline")});
+        QCOMPARE(server.appNames, QStringList{QCoreApplication::applicationName()});
     }
 
     void withoutAServerNothingBreaks() {
