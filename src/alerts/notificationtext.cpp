@@ -1,5 +1,7 @@
 #include "alerts/notificationtext.h"
 
+#include "model/scoregrid.h"
+
 namespace rl {
 
 QString NotificationTexts::join(const QList<std::optional<QString>>& parts) {
@@ -12,16 +14,7 @@ QString NotificationTexts::join(const QList<std::optional<QString>>& parts) {
 }
 
 QString NotificationTexts::setsLine(const Match& match, int first) {
-    const auto& mine = match.sides[first].sets;
-    const auto& theirs = match.sides[1 - first].sets;
-    QStringList sets;
-    for (qsizetype i = 0; i < std::min(mine.size(), theirs.size()); ++i) {
-        QString text = QString::number(mine[i].games) + u'-' + QString::number(theirs[i].games);
-        if (const auto tiebreak = mine[i].tiebreak ? mine[i].tiebreak : theirs[i].tiebreak)
-            text += u'(' + QString::number(*tiebreak) + u')';
-        sets << text;
-    }
-    return sets.join(u' ');
+    return ScoreGrid::setsLine(match, first);
 }
 
 QString NotificationTexts::gamesLine(const Match& match) {

@@ -25,6 +25,10 @@ double StatusLabel::flashOpacity() const {
     return isFlashing() ? StatusText::flashOpacity(double(m_flashClock.elapsed()) / 1000.0) : 0;
 }
 
+double StatusLabel::heldFlashOpacity() const {
+    return isFlashing() ? StatusText::flashPeak : 0;
+}
+
 void StatusLabel::recompute() {
     const DateContext context = m_context();
     const auto headline = m_store.headline();
@@ -36,6 +40,7 @@ void StatusLabel::recompute() {
     const bool flags = m_preferences.boolean(Keys::menubarFlags);
     QString summary = StatusText::summary(headline, liveCount, context);
     QString text = StatusText::labelText(content, style, flags);
+    QString toolTip = StatusText::toolTip(headline, liveCount, context);
 
     // Only changes reach the flash, not the value in effect when the label first shows: the
     // first game change after start records the signature and never flashes.
@@ -44,12 +49,14 @@ void StatusLabel::recompute() {
     m_signature = signature;
 
     const bool differs = !m_computed || content != m_content || summary != m_summary ||
-                         text != m_text || style != m_style || flags != m_showFlags;
+                         text != m_text || toolTip != m_toolTip || style != m_style ||
+                         flags != m_showFlags;
     m_computed = true;
     if (differs) {
         m_content = std::move(content);
         m_summary = std::move(summary);
         m_text = std::move(text);
+        m_toolTip = std::move(toolTip);
         m_style = style;
         m_showFlags = flags;
         Q_EMIT changed();

@@ -29,16 +29,20 @@ public:
     const LabelContent& content() const { return m_content; }
     const QString& summary() const { return m_summary; }
     const QString& text() const { return m_text; } // the label in words
+    const QString& toolTip() const { return m_toolTip; }
     MenubarScoreStyle style() const { return m_style; }
     bool showFlags() const { return m_showFlags; }
 
     bool isFlashing() const { return m_flashTimer.isActive(); }
     double flashOpacity() const;
+    // The flash in a picture drawn once for all of it (the tooltip's): its peak while it
+    // lasts. The curve's value at the redraws, its start and its end, is 0 at both.
+    double heldFlashOpacity() const;
 
     void recompute();
 
 Q_SIGNALS:
-    // Content, summary, text, style or flags differ from before.
+    // Content, summary, text, tooltip, style or flags differ from before.
     void changed();
     void flashingChanged(bool flashing);
 
@@ -51,6 +55,7 @@ private:
     LabelContent m_content;
     QString m_summary;
     QString m_text;
+    QString m_toolTip;
     MenubarScoreStyle m_style = MenubarScoreStyle::AllSets;
     bool m_showFlags = false;
     bool m_computed = false;

@@ -63,4 +63,17 @@ QString line(const QList<Row>& rows) {
     return sides.join(QStringLiteral(" │ "));
 }
 
+QString setsLine(const Match& match, int first) {
+    const auto& mine = match.sides[first].sets;
+    const auto& theirs = match.sides[1 - first].sets;
+    QStringList sets;
+    for (qsizetype i = 0; i < std::min(mine.size(), theirs.size()); ++i) {
+        QString text = QString::number(mine[i].games) + u'-' + QString::number(theirs[i].games);
+        if (const auto tiebreak = mine[i].tiebreak ? mine[i].tiebreak : theirs[i].tiebreak)
+            text += u'(' + QString::number(*tiebreak) + u')';
+        sets << text;
+    }
+    return sets.join(u' ');
+}
+
 } // namespace rl::ScoreGrid

@@ -36,5 +36,7 @@ Cell gamesCell(const SetScore& set, bool isCurrent);
 QList<Row> rows(const Match& match, MenubarScoreStyle style, bool showFlags);
 // "• SINNER 6 4 40 │ ALCARAZ 3 6 30"; sets won: "SINNER 1 · 4".
 QString line(const QList<Row>& rows);
+// The sets as results are written, from `first`'s view with tiebreak points: "6-4 7-6(5)".
+QString setsLine(const Match& match, int first = 0);
 
 } // namespace rl::ScoreGrid

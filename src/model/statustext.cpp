@@ -12,6 +12,41 @@ namespace {
 
 const QString racket = QStringLiteral("\U0001F3BE");
 
+QString surname(const Side& side) {
+    return (side.shortName.isEmpty() ? side.name : side.shortName).toHtmlEscaped();
+}
+
+// Sets, then the game or tiebreak in progress: "6-3 2-4 · Game 15-40", "6-3 6-6 · Tiebreak 5-4".
+// Stale points may belong to an earlier game, so they are left out.
+QString liveScore(const Match& match) {
+    QStringList parts;
+    if (const QString sets = ScoreGrid::setsLine(match); !sets.isEmpty())
+        parts << sets;
+    const bool tiebreak = isInTiebreak(match);
+    const auto& points = match.gamePoints;
+    if (points && points->points.size() == 2 && !points->stale)
+        parts << (tiebreak ? QStringLiteral("Tiebreak ") : QStringLiteral("Game ")) +
+                     points->points.join(u'-').toHtmlEscaped();
+    else if (tiebreak)
+        parts << QStringLiteral("Tiebreak");
+    return parts.join(QStringLiteral(" · "));
+}
+
+// "Break point Sinner · Alcaraz serving"
+QString liveSituation(const Match& match) {
+    QStringList parts;
+    if (const auto big = bigPoint(match)) {
+        const QString kind =
+            big->kind == BigPoint::Kind::MatchPoint ? QStringLiteral("Match point ")
+            : big->kind == BigPoint::Kind::SetPoint ? QStringLiteral("Set point ")
+                                                    : QStringLiteral("Break point ");
+        parts << kind + surname(match.sides[big->side]);
+    }
+    if (const auto serving = servingIndex(match))
+        parts << surname(match.sides[*serving]) + QStringLiteral(" serving");
+    return parts.join(QStringLiteral(" · "));
+}
+
 } // namespace
 
 QString summary(const std::optional<Match>& headline, qsizetype liveCount,
@@ -22,6 +57,51 @@ QString summary(const std::optional<Match>& headline, qsizetype liveCount,
         return QStringLiteral("Rallyline");
     return QStringLiteral("Rallyline: ") + QString::number(liveCount) +
            QStringLiteral(" live matches");
+}
+
+QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
+                const DateContext& context) {
+    if (!headline) {
+        if (liveCount == 0)
+            return QStringLiteral("No live matches");
+        return liveCount == 1 ? QStringLiteral("1 live match")
+                              : QString::number(liveCount) + QStringLiteral(" live matches");
+    }
+    const Match& match = *headline;
+    // Hosts take the text for markup only when it starts with a tag: without one, an escaped
+    // "&amp;" would show as typed.
+    if (match.sides.size() != 2)
+        return QStringLiteral("<b>") + matchText(match, context).toHtmlEscaped() +
+               QStringLiteral("</b>");
+
+    const auto bold = [](const Side& side) {
+        return QStringLiteral("<b>") + side.name.toHtmlEscaped() + QStringLiteral("</b>");
+    };
+    QStringList lines;
+    switch (match.state) {
+    case MatchState::Scheduled:
+        lines << bold(match.sides[0]) + QStringLiteral(" v ") + bold(match.sides[1])
+              << startText(match, context).value_or(QStringLiteral("Time to be announced"));
+        break;
+    case MatchState::Live:
+        lines << bold(match.sides[0]) + QStringLiteral(" v ") + bold(match.sides[1])
+              << liveScore(match) << liveSituation(match);
+        break;
+    case MatchState::Finished: {
+        const int winner = match.sides[1].isWinner ? 1 : 0;
+        lines << bold(match.sides[winner]) + QStringLiteral(" def. ") +
+                     bold(match.sides[1 - winner])
+              << ScoreGrid::setsLine(match, winner);
+        break;
+    }
+    }
+    QStringList where{match.tournament};
+    if (match.round)
+        where << *match.round;
+    where.removeAll(QString());
+    lines << where.join(QStringLiteral(" · ")).toHtmlEscaped();
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral("<br>"));
 }
 
 QString matchText(const Match& match, const DateContext& context) {
@@ -87,7 +167,7 @@ bool flashes(const std::optional<ScoreSignature>& last, const std::optional<Scor
 
 double flashOpacity(double seconds) {
     static const QEasingCurve easeOut(QEasingCurve::OutQuad);
-    constexpr double peak = 0.45;
+    constexpr double peak = flashPeak;
     if (seconds < 0 || seconds >= flashDuration)
         return 0;
     if (seconds < 0.15)

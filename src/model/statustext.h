@@ -52,6 +52,7 @@ bool flashes(const std::optional<ScoreSignature>& last, const std::optional<Scor
 // over 1.2 s, both easing out.
 double flashOpacity(double seconds);
 inline constexpr double flashDuration = 1.6;
+inline constexpr double flashPeak = 0.45;
 
 // The mini scoreboard as one line, for panels that show text beside the icon and for `--bar`:
 // "• SINNER 6 2 15 │ ALCARAZ 3 4 40" (the server marked, sides apart by a thin bar).
@@ -62,6 +63,12 @@ QString labelText(const LabelContent& content, MenubarScoreStyle style, bool sho
 
 // The tray item's one-line summary, also its accessible name.
 QString summary(const std::optional<Match>& headline, qsizetype liveCount,
+                const DateContext& context);
+
+// The tray item's tooltip body for hosts that show text only (Plasma): the headline's score in
+// a few lines of the small HTML subset they render, the live count otherwise. The summary stays
+// the accessible name; this is for the eye.
+QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
                 const DateContext& context);
 
 // The tray label as plain text: the racket and the live count, the headline's score, or its

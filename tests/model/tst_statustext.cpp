@@ -75,6 +75,90 @@ private Q_SLOTS:
         QCOMPARE(StatusText::label(headline, live, context), label);
         QCOMPARE(StatusText::summary(headline, live, context), summary);
     }
+
+    // Plasma shows the tooltip's text and never its picture: the score itself, in the few tags
+    // it renders, without the title's "Rallyline" again.
+    void toolTip_data() {
+        QTest::addColumn<std::optional<Match>>("headline");
+        QTest::addColumn<int>("live");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("nothing at all") << std::optional<Match>() << 0 << "No live matches";
+        QTest::newRow("one live") << std::optional<Match>() << 1 << "1 live match";
+        QTest::newRow("three live") << std::optional<Match>() << 3 << "3 live matches";
+
+        Match game =
+            liveMatch(QStringLiteral("6-3 2-4"), {QStringLiteral("15"), QStringLiteral("40")}, 0);
+        game.round = QStringLiteral("Final");
+        QTest::newRow("live, in a game")
+            << std::optional(game) << 2
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-3 2-4 · Game 15-40<br>Break "
+               "point Sinner · Alcaraz serving<br>Swiss Indoors Basel · Final";
+
+        Match tiebreak =
+            liveMatch(QStringLiteral("6-3 6-6"), {QStringLiteral("6"), QStringLiteral("5")}, 1);
+        QTest::newRow("live, in a tiebreak")
+            << std::optional(tiebreak) << 1
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-3 6-6 · Tiebreak 6-5<br>Match "
+               "point Alcaraz · Sinner serving<br>Swiss Indoors Basel";
+        Match tiebreakUnscored = liveMatch(QStringLiteral("6-6"));
+        QTest::newRow("live, a tiebreak without its points")
+            << std::optional(tiebreakUnscored) << 1
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-6 · Tiebreak<br>Swiss Indoors "
+               "Basel";
+        Match stale = game;
+        stale.gamePoints->stale = true;
+        QTest::newRow("live, stale points left out")
+            << std::optional(stale) << 1
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-3 2-4<br>Alcaraz "
+               "serving<br>Swiss Indoors Basel · Final";
+        QTest::newRow("live, before the first game")
+            << std::optional(liveMatch(QString())) << 1
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>Swiss Indoors Basel";
+
+        QTest::newRow("scheduled") << std::optional(scheduledIn(7200)) << 0
+                                   << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>Today "
+                                      "14:00<br>Swiss Indoors Basel";
+        Match undated = scheduledIn(0);
+        undated.startDate.reset();
+        QTest::newRow("scheduled, no time yet")
+            << std::optional(undated) << 0
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>Time to be announced<br>Swiss "
+               "Indoors Basel";
+
+        Match finished = liveMatch(QString());
+        finished.state = MatchState::Finished;
+        finished.sides = scoredSides(QStringLiteral("4-6 7-6 3-6"), true);
+        finished.sides[0].sets[1].tiebreak = 5;
+        finished.sides[1].isWinner = true;
+        QTest::newRow("finished: the winner's view")
+            << std::optional(finished) << 0
+            << "<b>Jannik Sinner</b> def. <b>Carlos Alcaraz</b><br>6-4 6-7(5) 6-3<br>Swiss "
+               "Indoors Basel";
+
+        Match marked = game;
+        marked.sides[0].name = QStringLiteral("A <i>& Co</i>");
+        marked.sides[0].shortName = QStringLiteral("<Co>");
+        marked.tournament = QStringLiteral("Open 13 Provence & Co");
+        marked.round.reset();
+        QTest::newRow("names are text, not markup")
+            << std::optional(marked) << 1
+            << "<b>A &lt;i&gt;&amp; Co&lt;/i&gt;</b> v <b>Jannik Sinner</b><br>6-3 2-4 · Game "
+               "15-40<br>Break point Sinner · &lt;Co&gt; serving<br>Open 13 Provence &amp; Co";
+        Match three = game;
+        three.sides << three.sides[0];
+        three.tournament = QStringLiteral("R&D Cup");
+        QTest::newRow("not two sides: the match text, still read as markup")
+            << std::optional(three) << 1 << "<b>R&amp;D Cup</b>";
+    }
+    void toolTip() {
+        QFETCH(std::optional<Match>, headline);
+        QFETCH(int, live);
+        QFETCH(QString, text);
+        const QString shown = StatusText::toolTip(headline, live, context);
+        QCOMPARE(shown, text);
+        QVERIFY(!shown.contains(QStringLiteral("Rallyline")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStatusText)
