@@ -1,9 +1,9 @@
 #include "model/calendarexport.h"
 
+#include "platform/privatefile.h"
 #include "platform/workspace.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace rl::CalendarExport {
@@ -88,10 +88,11 @@ QString ics(const Match& match, const QDateTime& start, const QDateTime& now) {
 void add(const Match& match, Workspace& workspace, const QString& directory, const QDateTime& now) {
     if (!match.startDate || match.sides.size() != 2)
         return;
-    const QString path = QDir(directory).filePath(fileName(match));
-    QSaveFile file(path);
-    const QByteArray data = ics(match, *match.startDate, now).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // The calendar application opens whatever is at the path: no other local user may place,
+    // link or swap it.
+    const QString target = PrivateFile::directoryIn(directory);
+    const QString path = QDir(target).filePath(fileName(match));
+    if (target.isEmpty() || !PrivateFile::write(path, ics(match, *match.startDate, now).toUtf8())) {
         workspace.beep();
         return;
     }

@@ -35,29 +35,60 @@ QString LoginItem::path() const {
 
 QString LoginItem::quoted(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QString escaped = argument;
+    // A lone % would start a field code (%d, %f...) once the launcher has unquoted the argument.
+    escaped.replace(u'%', QStringLiteral("%%"));
     if (std::none_of(argument.cbegin(), argument.cend(),
                      [](QChar c) { return reserved.contains(c); }))
-        return argument;
-    QString escaped = argument;
+        return escaped;
     for (const QChar c : {u'\\', u'"', u'`', u'$'})
         escaped.replace(c, QStringLiteral("\\") + c);
     return u'"' + escaped + u'"';
 }
 
+QString LoginItem::escapedValue(const QString& value) {
+    QString escaped;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 bool LoginItem::isEnabled() const {
-    if (!QFileInfo::exists(path()))
-        return false;
     QFile file(path());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // The user's desktop may have hidden the entry instead of deleting it.
+    // The user's desktop may have switched the entry off instead of deleting it: Hidden is the
+    // standard's way, X-GNOME-Autostart-enabled GNOME's and its settings tools'.
     bool inEntry = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QByteArray line = raw.trimmed();
-        if (line.startsWith('['))
+        if (line.startsWith('[')) {
             inEntry = line == "[Desktop Entry]";
-        else if (inEntry && line.startsWith("Hidden") && line.mid(6).trimmed().startsWith('=') &&
-                 line.mid(line.indexOf('=') + 1).trimmed() == "true")
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inEntry || equals < 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if ((key == "Hidden" && value == "true") ||
+            (key == "X-GNOME-Autostart-enabled" && value == "false"))
             return false;
     }
     return true;
@@ -84,7 +115,8 @@ bool LoginItem::setEnabled(bool enabled) {
                        "Icon=rallyline\n"
                        "Terminal=false\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(demo ? QStringLiteral("Rallyline Demo") : QStringLiteral("Rallyline"), m_exec);
+            .arg(demo ? QStringLiteral("Rallyline Demo") : QStringLiteral("Rallyline"),
+                 escapedValue(m_exec));
     file.write(text.toUtf8());
     return file.commit();
 }

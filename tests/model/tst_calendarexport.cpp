@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace rl;
 using namespace rl::test;
 
@@ -144,6 +146,100 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("DTSTAMP:20250102T000000Z\r\n")));
         QVERIFY(text.contains(QStringLiteral("ATP · Australian Open")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    // Ids come from the feed: whatever they hold, the file stays directly in the directory.
+    void addKeepsTheFileInItsDirectory_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "../../atp-1"
+                                << "Rallyline-atp-1.ics";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "Rallyline-etcpasswd.ics";
+        QTest::newRow("dots only") << ".."
+                                   << "Rallyline-.ics";
+        QTest::newRow("backslash and nul")
+            << QStringLiteral("a\\..\\b") + QChar(0) << "Rallyline-ab.ics";
+    }
+    void addKeepsTheFileInItsDirectory() {
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        RecordingWorkspace workspace;
+        Match m = finalMatch();
+        m.id = id;
+        CalendarExport::add(m, workspace, dir.path(), utc(2025, 1, 1));
+        QCOMPARE(workspace.opened, QStringList{dir.filePath(name)});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{name});
+    }
+
+    // A link planted at the file's name is replaced, not written through; the file is ours alone.
+    void addReplacesAPlantedLink() {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        QFile victimFile(victim);
+        QVERIFY(victimFile.open(QIODevice::WriteOnly));
+        victimFile.write("untouched");
+        victimFile.close();
+        const QString path = dir.filePath(CalendarExport::fileName(finalMatch()));
+        QVERIFY(QFile::link(victim, path));
+
+        RecordingWorkspace workspace;
+        CalendarExport::add(finalMatch(), workspace, dir.path(), utc(2025, 1, 1));
+        QCOMPARE(workspace.opened, QStringList{path});
+        QVERIFY(victimFile.open(QIODevice::ReadOnly));
+        QCOMPARE(victimFile.readAll(), QByteArray("untouched"));
+        const QFileInfo written(path);
+        QVERIFY(!written.isSymLink());
+        QCOMPARE(written.permissions() &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("BEGIN:VCALENDAR\r\n"));
+    }
+
+    // A directory others may write to (the shared /tmp) is never written into directly: the
+    // file goes to our own closed directory there; a name someone else took first is avoided.
+    void addKeepsOutOfSharedDirectories_data() {
+        QTest::addColumn<QString>("taken"); // what already stands at our directory's name
+        QTest::newRow("free") << "";
+        QTest::newRow("link to another's directory") << "link";
+        QTest::newRow("open directory") << "open";
+    }
+    void addKeepsOutOfSharedDirectories() {
+        QFETCH(QString, taken);
+        QTemporaryDir shared;
+        QVERIFY(QFile::setPermissions(shared.path(), QFile::Permissions(0x7777)));
+        QTemporaryDir other;
+        QVERIFY(QFile::setPermissions(other.path(), QFile::Permissions(0x7777)));
+        const QString ownName = shared.filePath(QStringLiteral("rallyline-%1").arg(::geteuid()));
+        if (taken == u"link")
+            QVERIFY(QFile::link(other.path(), ownName));
+        else if (taken == u"open")
+            QVERIFY(QDir().mkdir(ownName, QFile::Permissions(0x7777)));
+
+        RecordingWorkspace workspace;
+        CalendarExport::add(finalMatch(), workspace, shared.path(), utc(2025, 1, 1));
+        CalendarExport::add(finalMatch(), workspace, shared.path(), utc(2025, 1, 2));
+        QCOMPARE(workspace.beeps, 0);
+        QCOMPARE(workspace.opened.size(), 2);
+        QCOMPARE(workspace.opened[0], workspace.opened[1]); // the same file, replaced
+        const QFileInfo file(workspace.opened[0]);
+        QCOMPARE(file.fileName(), CalendarExport::fileName(finalMatch()));
+        const QFileInfo parent(file.absolutePath());
+        QCOMPARE(parent.absolutePath(), QFileInfo(shared.path()).absoluteFilePath());
+        QVERIFY(!parent.isSymLink());
+        QCOMPARE(parent.ownerId(), ::geteuid());
+        QCOMPARE(parent.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+                 QFile::Permissions());
+        if (taken.isEmpty())
+            QCOMPARE(parent.absoluteFilePath(), ownName);
+        QVERIFY(QDir(other.path()).isEmpty());
+        QVERIFY(!QFile::exists(shared.filePath(CalendarExport::fileName(finalMatch()))));
     }
 
     void addIgnoresOrBeeps() {
