@@ -186,11 +186,11 @@ void StatusItemController::redraw() {
     const bool tint = m_label->isFlashing();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double ratio = screen ? screen->devicePixelRatio() : 1.0;
-    // Hosts pick the size nearest their slot; HiDPI slots get sharper copies, up to the
-    // 64 pixels hosts accept.
-    QList<int> sizes{22, 24, 32, 48};
+    // Hosts pick the size nearest their slot (GNOME's is 16, drawn apart: shrunk, the 22's
+    // digits blur); HiDPI slots get sharper copies, up to the 64 pixels hosts accept.
+    QList<int> sizes{16, 22, 24, 32, 48};
     if (ratio > 1)
-        for (int size : {22, 24, 32})
+        for (int size : {16, 22, 24, 32})
             if (const int scaled = int(size * ratio + 0.5); scaled <= 64 && !sizes.contains(scaled))
                 sizes << scaled;
     std::sort(sizes.begin(), sizes.end());
@@ -200,8 +200,10 @@ void StatusItemController::redraw() {
     const bool dark = m_appearance->isDark();
     const QImage picture =
         TrayRenderer::label(content, m_label->style(), m_label->showFlags(),
-                            m_label->flashOpacity(), dark, ratio > 1 ? ratio : 1);
-    m_tray->update(icons, m_label->summary(), m_label->text(), picture);
+                            m_label->heldFlashOpacity(), dark, ratio > 1 ? ratio : 1);
+    // The tooltip's text is for the eye (Plasma shows nothing else); the summary stays the
+    // accessible name.
+    m_tray->update(icons, m_label->toolTip(), m_label->text(), picture);
     Q_EMIT labelChanged();
 }
 

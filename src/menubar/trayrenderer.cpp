@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+
 namespace rl::TrayRenderer {
 
 namespace {
@@ -16,6 +18,17 @@ const QColor tintPlate(30, 110, 220, 245);
 const QColor onPlate(250, 250, 250);
 const QColor liveRed(230, 45, 45);
 const QColor accent(10, 132, 255);
+const QColor bigPointOrange(255, 159, 10);
+
+// The number side `i` shows on the icon: the current set's games, the sets won once the match
+// is over.
+QString iconNumber(const Match& match, int i) {
+    const Side& side = match.sides[i];
+    if (match.state == MatchState::Finished)
+        return QString::number(std::count_if(side.sets.cbegin(), side.sets.cend(),
+                                             [](const SetScore& set) { return set.won; }));
+    return side.sets.isEmpty() ? QStringLiteral("0") : QString::number(side.sets.last().games);
+}
 
 QFont font(int points, bool bold = false) {
     QFont f;
@@ -59,6 +72,154 @@ void scoreMark(QPainter& p, const QRectF& box) {
                QPointF(r, box.top() + box.height() * 0.62));
 }
 
+// The 16-pixel icon (GNOME's tray size) is drawn on the pixel grid: a font or the larger
+// design shrunk that far blurs its digits to grey smudges about 5 pixels high.
+namespace small {
+
+constexpr int size = 16;
+using Glyph = std::array<const char*, 6>;
+
+// Bold digits, 5 x 6 pixels: two-pixel stems keep them readable at a glance.
+constexpr std::array<Glyph, 10> digits{{
+    {".###.", "##.##", "##.##", "##.##", "##.##", ".###."},
+    {"..##.", ".###.", "..##.", "..##.", "..##.", "..##."},
+    {".###.", "##.##", "...##", "..##.", ".##..", "#####"},
+    {"####.", "...##", ".###.", "...##", "...##", "####."},
+    {"..###", ".####", "##.##", "#####", "...##", "...##"},
+    {"#####", "##...", "####.", "...##", "...##", "####."},
+    {".###.", "##...", "####.", "##.##", "##.##", ".###."},
+    {"#####", "...##", "..##.", "..##.", ".##..", ".##.."},
+    {".###.", "##.##", ".###.", "##.##", "##.##", ".###."},
+    {".###.", "##.##", "##.##", ".####", "...##", ".###."},
+}};
+constexpr Glyph plus{"...", ".#.", "###", ".#.", "...", "..."};
+
+// The racket, head up and to the right, 13 x 13; "+" marks the strings, drawn fainter.
+constexpr std::array<const char*, 13> racket{
+    "........###..", "......##...#.", ".....#.+..+.#", "....#...++..#", "....#..++...#",
+    "...#..+..+.#.", "...#.+....#..", "....#...##...", "....####.....", "...##........",
+    "..##.........", ".###.........", ".##..........",
+};
+// A smaller racket beside a badge, 9 x 9.
+constexpr std::array<const char*, 9> smallRacket{
+    ".....###.", "....#...#", "...#....#", "...#...#.", "...#..#..",
+    "...###...", "..##.....", ".###.....", ".##......",
+};
+
+int glyphWidth(QChar c) {
+    return c == u'+' ? 3 : 5;
+}
+
+template <std::size_t rows>
+void drawBitmap(QPainter& p, const std::array<const char*, rows>& bitmap, int x, int y,
+                const QColor& color) {
+    for (std::size_t row = 0; row < rows; ++row)
+        for (int column = 0; bitmap[row][column]; ++column)
+            if (const char ink = bitmap[row][column]; ink == '#' || ink == '+') {
+                QColor shade = color;
+                if (ink == '+')
+                    shade.setAlphaF(0.5f * color.alphaF());
+                p.fillRect(x + column, y + int(row), 1, 1, shade);
+            }
+}
+
+int textWidth(const QString& text) {
+    int width = 0;
+    for (QChar c : text)
+        width += glyphWidth(c) + 1;
+    return std::max(0, width - 1);
+}
+
+// Digits and "+" only; `x` is the left edge, `y` the top of the 6-pixel row.
+void drawText(QPainter& p, const QString& text, int x, int y, const QColor& color) {
+    for (QChar c : text) {
+        if (c == u'+')
+            drawBitmap(p, plus, x, y, color);
+        else if (c.isDigit())
+            drawBitmap(p, digits[c.digitValue()], x, y, color);
+        x += glyphWidth(c) + 1;
+    }
+}
+
+// A badge in the lower right corner, `width` x 9, its content drawn by the caller.
+QRect badge(QPainter& p, int width, const QColor& fill) {
+    const QRect box(size - width, size - 9, width, 9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(box).adjusted(-1, -1, 0, 0), 5, 5);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(box), 4.5, 4.5);
+    return box;
+}
+
+void clock(QPainter& p) {
+    const QRect box = badge(p, 9, QColor(255, 255, 255));
+    p.fillRect(box.left() + 4, box.top() + 2, 1, 3, plate); // hands at three o'clock
+    p.fillRect(box.left() + 4, box.top() + 4, 3, 1, plate);
+}
+
+void scoreMark(QPainter& p) {
+    const QRect box = badge(p, 9, QColor(255, 255, 255));
+    p.fillRect(box.left() + 2, box.top() + 3, 5, 1, plate);
+    p.fillRect(box.left() + 2, box.top() + 5, 5, 1, plate);
+}
+
+void paint(QPainter& p, const LabelContent& content, bool tint) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint ? tintPlate : plate);
+    p.drawRoundedRect(QRectF(0, 0, size, size), 3, 3);
+
+    using Kind = LabelContent::Kind;
+    switch (content.kind) {
+    case Kind::Racket:
+        drawBitmap(p, racket, 1, 1, onPlate);
+        break;
+    case Kind::LiveCount: {
+        drawBitmap(p, smallRacket, 1, 1, onPlate);
+        const QString count =
+            content.liveCount > 9 ? QStringLiteral("9+") : QString::number(content.liveCount);
+        const int width = textWidth(count);
+        const QRect box = badge(p, std::max(9, width + 2), liveRed);
+        drawText(p, count, box.left() + (box.width() - width + 1) / 2, box.top() + 2, Qt::white);
+        break;
+    }
+    case Kind::StartsLater:
+        drawBitmap(p, smallRacket, 1, 1, onPlate);
+        clock(p);
+        break;
+    case Kind::MatchText:
+        drawBitmap(p, smallRacket, 1, 1, onPlate);
+        if (content.match && content.match->state == MatchState::Scheduled)
+            clock(p);
+        else
+            scoreMark(p);
+        break;
+    case Kind::Scoreboard: {
+        const Match& match = *content.match;
+        const bool finished = match.state == MatchState::Finished;
+        const auto serving = servingIndex(match);
+        const auto big = bigPoint(match);
+        for (int i = 0; i < 2; ++i) {
+            const QString text = iconNumber(match, i);
+            const int top = i == 0 ? 1 : 9;
+            QColor color = onPlate;
+            if (big && big->side == i)
+                color = bigPointOrange;
+            else if (finished && !match.sides[i].isWinner)
+                color.setAlphaF(0.55f);
+            // One digit sits in the middle; wider numbers take the room up to the right edge.
+            const int width = textWidth(text);
+            drawText(p, text, width <= 5 ? 6 : size - 1 - width, top, color);
+            if (serving == i)
+                p.fillRect(1, top + 2, 2, 2, serveColor(true));
+        }
+        break;
+    }
+    }
+}
+
+} // namespace small
+
 } // namespace
 
 QColor serveColor(bool dark) {
@@ -101,6 +262,15 @@ QImage icon(const LabelContent& content, int pixels, double devicePixelRatio, bo
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    if (side < 20) {
+        // Slots a little off 16 get the 16 design in the middle, still on whole pixels.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate((side - small::size) / 2, (side - small::size) / 2);
+        small::paint(p, content, tint);
+        p.end();
+        image.setDevicePixelRatio(devicePixelRatio);
+        return image;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double s = side;
@@ -145,17 +315,11 @@ QImage icon(const LabelContent& content, int pixels, double devicePixelRatio, bo
         p.setFont(digits);
         for (int i = 0; i < 2; ++i) {
             const Side& sideScore = match.sides[i];
-            QString text;
-            if (finished)
-                text = QString::number(std::count_if(sideScore.sets.cbegin(), sideScore.sets.cend(),
-                                                     [](const SetScore& set) { return set.won; }));
-            else
-                text = sideScore.sets.isEmpty() ? QStringLiteral("0")
-                                                : QString::number(sideScore.sets.last().games);
+            const QString text = iconNumber(match, i);
             const QRectF row(s * 0.22, i == 0 ? s * 0.04 : s * 0.5, s * 0.72, s * 0.46);
             QColor color = onPlate;
             if (big && big->side == i)
-                color = QColor(255, 159, 10);
+                color = bigPointOrange;
             else if (finished && !sideScore.isWinner)
                 color.setAlphaF(0.55f);
             p.setPen(color);

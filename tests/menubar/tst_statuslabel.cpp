@@ -191,6 +191,11 @@ private Q_SLOTS:
         QCOMPARE(label.content().kind, LabelContent::Kind::Scoreboard);
         QVERIFY(label.summary().startsWith(QStringLiteral("Rallyline: ")));
         QSignalSpy flashing(&label, &StatusLabel::flashingChanged);
+        // The tooltip picture is redrawn when the flash starts and ends, where the curve is 0:
+        // it shows the flash at its peak or it never shows it.
+        QList<double> held;
+        connect(&label, &StatusLabel::flashingChanged, this,
+                [&held, &label] { held << label.heldFlashOpacity(); });
         QSignalSpy changed(&label, &StatusLabel::changed);
         QSignalSpy published(&store, &ScoreStore::matchesChanged);
         const auto games = [&label] { return StatusText::signature(label.content().match)->games; };
@@ -213,6 +218,7 @@ private Q_SLOTS:
         QVERIFY(label.isFlashing());
         QTRY_VERIFY_WITH_TIMEOUT(!label.isFlashing(), 3000);
         QCOMPARE(flashing.last().first().toBool(), false);
+        QCOMPARE(held, (QList<double>{StatusText::flashPeak, 0}));
 
         const auto before = changed.size();
         prefs.set(Keys::pinnedMatchID, QStringLiteral("demo-wta-colina"));
