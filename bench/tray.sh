@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The tray app's cost at rest, against the headless watcher running the same store, in one run:
 # CPU time over SECONDS (default 60) and resident memory, on a private X server and session bus
-# with a stand-in panel that reads the item after every change; then the popover's open times.
+# with a stand-in panel that reads the item after every change; then the popover's memory in the
+# running app (first open, 50 open/close cycles) with the software renderer against Qt's GPU
+# default, and its open times.
 #   bench/tray.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 seconds=${2:-60}
-exec "$here/../tests/support/x-session.sh" bash -s "$build" "$seconds" <<'INNER'
+source=$(cd "$here/.." && pwd)
+exec "$here/../tests/support/x-session.sh" bash -s "$build" "$seconds" "$source" <<'INNER'
 set -euo pipefail
-build=$1 seconds=$2
+build=$1 seconds=$2 source=$3
 ticks=$(getconf CLK_TCK)
 # Fake ESPN for the live build: the real documents, whatever the dates asked for.
 fixtures=$(mktemp -d)
 mkdir -p "$fixtures/atp" "$fixtures/wta"
-cp "$build/../tests/data/espn/atp-2026-11-10-stockholm.json" "$fixtures/atp/scoreboard"
+cp "$source/tests/data/espn/atp-2026-11-10-stockholm.json" "$fixtures/atp/scoreboard"
 echo '{"events":[]}' >"$fixtures/wta/scoreboard"
 (cd "$fixtures" && exec /usr/bin/python3 -m http.server 0 --bind 127.0.0.1 >"$fixtures/log" 2>&1) &
 server=$!
@@ -38,13 +41,46 @@ measure() { # name, then the command
         'BEGIN { printf "%-38s %6.2f%% of one core  %4d MB\n", n, 100 * t / hz / s, r }'
 }
 
-"$build/bench/rallyline-bench-tray" panel $((seconds * 3 + 20)) &
+"$build/bench/rallyline-bench-tray" panel $((seconds * 4 + 160)) &
 panel=$!
 sleep 0.5
 measure "demo watcher, headless (baseline)" "$build/src/rallyline-demo" --watch
 measure "demo tray app" "$build/src/rallyline-demo"
 measure "live watcher, headless (baseline)" "$build/src/rallyline" --watch
 measure "live tray app at rest" "$build/src/rallyline"
+
+rss() { awk '/VmRSS/ {print int($2 / 1024)}' /proc/$1/status; }
+toggle() { "$build/src/rallyline-demo" --toggle >/dev/null 2>&1; }
+popoverMemory() { # name, then the environment
+    local name=$1
+    shift
+    env "$@" "$build/src/rallyline-demo" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 3
+    local before=$(rss $pid)
+    toggle
+    sleep 1.5
+    local first=$(rss $pid)
+    toggle
+    for _ in $(seq 49); do
+        sleep 0.3
+        toggle
+        sleep 0.3
+        toggle
+    done
+    sleep 1
+    local closed=$(rss $pid)
+    toggle
+    sleep 1.5
+    local open=$(rss $pid)
+    kill $pid
+    wait $pid 2>/dev/null || true
+    printf '%-34s before %3d MB  first open %3d MB  after 50 cycles: closed %3d MB, open %3d MB\n' \
+        "$name" "$before" "$first" "$closed" "$open"
+}
+popoverMemory "popover, Qt's GPU default (baseline)" QT_QUICK_BACKEND=rhi
+popoverMemory "popover, default (software)" QT_QUICK_BACKEND=
+
 kill $panel 2>/dev/null || true
 kill $server
 QT_QUICK_BACKEND=software "$build/bench/rallyline-bench-tray" popover

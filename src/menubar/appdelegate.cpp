@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QTextStream>
 
 namespace rl {
@@ -49,6 +50,9 @@ void AppDelegate::applicationDidFinishLaunching(SingleInstance* instance) {
         *m_store, *m_preferences,
         StatusItemController::Buses{QDBusConnection::sessionBus(), QDBusConnection::systemBus()});
     m_statusItem->setNotifier(m_notifier.get());
+    m_statusItem->setNotificationCenter(m_center.get());
+    // Long enough for a panel started with the session to come up first.
+    m_statusItem->watchForTray(std::chrono::seconds(3));
     QPointer<StatusItemController> controller(m_statusItem.get());
     m_notifier->onOpenMatch = [controller](const QString& matchID) {
         if (controller)
@@ -64,6 +68,12 @@ void AppDelegate::applicationDidFinishLaunching(SingleInstance* instance) {
 
 int runTrayApp(bool demo) {
     QApplication::setQuitOnLastWindowClosed(false);
+    // A small 2D list needs no GL stack, which would cost about 100 MB once the popover
+    // opened; a user's QT_QUICK_BACKEND ("rhi" for the GPU) or QSG_RHI_BACKEND still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
+        qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE") &&
+        qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     SingleInstance instance(QDBusConnection::sessionBus(), SingleInstance::serviceName(demo));
     // Without a session bus there is nobody to ask, and the app runs on its own.
     if (QDBusConnection::sessionBus().isConnected() && !instance.claim()) {

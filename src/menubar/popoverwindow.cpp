@@ -1,10 +1,13 @@
 #include "menubar/popoverwindow.h"
 
 #include "menubar/pulse.h"
+#include "platform/x11desktop.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -12,18 +15,64 @@
 
 namespace rl {
 
-QPoint popoverPosition(const QRect& available, const QRect& screen, QPoint anchor, QSize size) {
+QPoint popoverPosition(const QRect& available, const QRect& screen, const QRect& anchor,
+                       QSize size) {
     const int margin = 4;
-    // A click in the lower half came from a bottom panel: open upwards.
-    const bool upwards = anchor.y() > screen.center().y();
-    int x = anchor.x() - size.width() / 2;
-    int y = upwards ? anchor.y() - size.height() - margin : anchor.y() + margin;
+    int x = 0;
+    int y = 0;
+    if (anchor.right() < available.left() || anchor.left() > available.right()) {
+        // A panel at the left or right edge: beside it, level with the item.
+        const bool leftPanel = anchor.right() < available.left();
+        x = leftPanel ? anchor.right() + margin : anchor.left() - size.width() - margin;
+        y = anchor.center().y() - size.height() / 2;
+    } else {
+        // An item in the lower half sits in a bottom panel: open upwards.
+        const bool upwards = anchor.center().y() > screen.center().y();
+        x = anchor.center().x() - size.width() / 2;
+        y = upwards ? anchor.top() - size.height() - margin : anchor.bottom() + margin;
+    }
     x = std::clamp(x, available.left() + margin,
                    std::max(available.left() + margin, available.right() - size.width() - margin));
     y = std::clamp(y, available.top() + margin,
                    std::max(available.top() + margin, available.bottom() - size.height() - margin));
     return {x, y};
 }
+
+std::optional<QRect> panelAnchor(const QRect& available, const QRect& screen) {
+    if (available.top() > screen.top())
+        return QRect(QPoint(available.right() - 1, screen.top()),
+                     QPoint(available.right(), available.top() - 1));
+    if (available.bottom() < screen.bottom())
+        return QRect(QPoint(available.right() - 1, available.bottom() + 1),
+                     QPoint(available.right(), screen.bottom()));
+    // Side panels keep their trays at the bottom end.
+    if (available.left() > screen.left())
+        return QRect(QPoint(screen.left(), available.bottom() - 1),
+                     QPoint(available.left() - 1, available.bottom()));
+    if (available.right() < screen.right())
+        return QRect(QPoint(available.right() + 1, available.bottom() - 1),
+                     QPoint(screen.right(), available.bottom()));
+    return std::nullopt;
+}
+
+namespace {
+
+bool nativeWayland() {
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+void closeMenus(QQuickItem* root) {
+    if (root && root->metaObject()->indexOfMethod("closeMenus()") >= 0)
+        QMetaObject::invokeMethod(root, "closeMenus");
+}
+
+QScreen* screenAt(QPoint point) {
+    if (QScreen* screen = QGuiApplication::screenAt(point))
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
 
 PopoverWindow::PopoverWindow(PulseVisibility& visibility, std::function<void(QQmlEngine&)> setup,
                              QObject* parent)
@@ -37,33 +86,70 @@ bool PopoverWindow::isShown() const {
 
 void PopoverWindow::build() {
     m_view = std::make_unique<QQuickView>();
-    m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_view->setTitle(QStringLiteral("Rallyline"));
-    m_view->setColor(Qt::transparent);
     m_view->setResizeMode(QQuickView::SizeViewToRootObject);
+    // While hidden the popover keeps its QML but not what it takes to draw it.
+    m_view->setPersistentSceneGraph(false);
+    m_view->setPersistentGraphics(false);
     m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    m_view->engine()->rootContext()->setContextProperty(QStringLiteral("popoverHost"), this);
     if (m_setup)
         m_setup(*m_view->engine());
     m_view->setSource(QUrl(QStringLiteral("qrc:/Rallyline/Popover.qml")));
     m_view->installEventFilter(this);
-    // Hidden some other way (the window manager closed it): the same bookkeeping as close().
+    // Hidden some other way (the window manager closed it, or its close button): the same
+    // bookkeeping as close().
     connect(m_view.get(), &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible && m_visibility.isVisible()) {
             m_sinceClose.start();
             m_visibility.setVisible(false);
+            closeMenus(m_view->rootObject());
             Q_EMIT closed();
         }
     });
     connect(m_view.get(), &QWindow::activeChanged, this, [this] {
-        // A click elsewhere takes the focus: the popover goes, as a menu would.
-        if (m_view->isVisible() && !m_view->isActive())
+        // A click elsewhere takes the focus: the popover goes, as a menu would. A window of
+        // its own stays, as windows do.
+        if (!m_framed && m_view->isVisible() && !m_view->isActive())
             close();
     });
+    connect(m_view.get(), &QWindow::widthChanged, this, &PopoverWindow::followSize);
+    connect(m_view.get(), &QWindow::heightChanged, this, &PopoverWindow::followSize);
+}
+
+void PopoverWindow::setComposited(bool composited) {
+    if (m_composited == composited)
+        return;
+    m_composited = composited;
+    Q_EMIT compositedChanged();
+}
+
+void PopoverWindow::setFramed(bool framed) {
+    if (m_framed == framed)
+        return;
+    m_framed = framed;
+    m_frameApplied = false;
+    m_centred = false;
+    Q_EMIT framedChanged();
+}
+
+void PopoverWindow::applyFrame() {
+    if (m_framed)
+        m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    else
+        m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_frameApplied = true;
+}
+
+bool PopoverWindow::menuOpen() const {
+    const QQuickItem* root = m_view ? m_view->rootObject() : nullptr;
+    return root && root->property("menuOpen").toBool();
 }
 
 bool PopoverWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view.get() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !menuOpen()) {
         close();
         return true;
     }
@@ -74,30 +160,74 @@ bool PopoverWindow::justClosed() const {
     return m_sinceClose.isValid() && m_sinceClose.elapsed() < 300;
 }
 
-void PopoverWindow::show(QPoint anchor) {
+void PopoverWindow::show(std::optional<QRect> anchor) {
     if (!m_view)
         build();
+    if (anchor && !anchor->isNull())
+        m_trayAnchor = anchor;
+    else
+        anchor = m_trayAnchor;
+    if (!anchor) {
+        const QPoint pointer = QCursor::pos();
+        if (const QScreen* screen = screenAt(pointer))
+            anchor = panelAnchor(screen->availableGeometry(), screen->geometry());
+        if (!anchor)
+            anchor = QRect(pointer, QSize(1, 1));
+    }
+    m_anchor = anchor;
+
+    setComposited(QGuiApplication::platformName() != u"xcb" || X11Desktop::hasCompositor());
+    if (!isShown()) {
+        if (!m_frameApplied)
+            applyFrame();
+        // Without a compositor transparent pixels show black: the window is then square.
+        m_view->setColor(m_composited && !m_framed
+                             ? QColor(Qt::transparent)
+                             : QGuiApplication::palette().color(QPalette::Window));
+    }
     m_visibility.setVisible(true);
-    place(anchor);
+    followSize();
     m_view->show();
     m_view->raise();
     m_view->requestActivate();
     Q_EMIT shown();
 }
 
-void PopoverWindow::place(QPoint anchor) {
-    if (anchor.isNull())
-        anchor = QCursor::pos();
-    QScreen* screen = QGuiApplication::screenAt(anchor);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+void PopoverWindow::followSize() {
+    if (!m_view)
+        return;
+    // wlroots compositors float fixed-size windows instead of tiling them.
+    if (nativeWayland()) {
+        m_view->setMinimumSize(m_view->size());
+        m_view->setMaximumSize(m_view->size());
+    }
+    // Content that grows or shrinks while open keeps the popover attached to its panel.
+    if (m_visibility.isVisible())
+        place();
+}
+
+void PopoverWindow::place() {
+    if (m_framed) {
+        if (m_centred)
+            return;
+        const QScreen* screen = screenAt(QCursor::pos());
+        if (!screen)
+            return;
+        m_view->setPosition(screen->availableGeometry().center() -
+                            QPoint(m_view->width() / 2, m_view->height() / 2));
+        m_centred = true;
+        return;
+    }
+    if (!m_anchor)
+        return;
+    QScreen* screen = screenAt(m_anchor->center());
     if (!screen)
         return;
     if (m_view->screen() != screen)
         m_view->setScreen(screen);
     // Wayland compositors place windows themselves; elsewhere this is where it opens.
-    m_view->setPosition(
-        popoverPosition(screen->availableGeometry(), screen->geometry(), anchor, m_view->size()));
+    m_view->setPosition(popoverPosition(screen->availableGeometry(), screen->geometry(), *m_anchor,
+                                        m_view->size()));
 }
 
 void PopoverWindow::close() {
@@ -105,7 +235,10 @@ void PopoverWindow::close() {
         return;
     m_sinceClose.start();
     m_visibility.setVisible(false);
+    // A menu left open would greet the user at the next open.
+    closeMenus(m_view->rootObject());
     m_view->hide();
+    m_view->releaseResources();
     Q_EMIT closed();
 }
 

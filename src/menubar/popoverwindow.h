@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 class QQuickView;
@@ -16,14 +18,29 @@ namespace rl {
 
 class PulseVisibility;
 
-// Where the popover goes: under the click point, or above it when the panel is at the bottom
-// of the screen, always inside the screen's available area.
-QPoint popoverPosition(const QRect& available, const QRect& screen, QPoint anchor, QSize size);
+// Where the popover goes beside `anchor`, the tray item's rectangle (or a click point as a
+// 1 x 1 rectangle): below it, above it when the panel is at the bottom of the screen, beside it
+// for a panel at the left or right edge; always inside the screen's available area.
+QPoint popoverPosition(const QRect& available, const QRect& screen, const QRect& anchor,
+                       QSize size);
+inline QPoint popoverPosition(const QRect& available, const QRect& screen, QPoint anchor,
+                              QSize size) {
+    return popoverPosition(available, screen, QRect(anchor, QSize(1, 1)), size);
+}
+
+// Where the tray is when nobody clicked it (hot key, --toggle, a notification): the panel is
+// the strip of the screen outside its available area, and trays sit at its far end. None when
+// the screen has no panel.
+std::optional<QRect> panelAnchor(const QRect& available, const QRect& screen);
 
 // The popover: a frameless Qt Quick window without a taskbar entry, on top of other windows,
 // closed by a click elsewhere (focus loss) or Escape. Its QML is built on first open and kept.
+// On a desktop without a tray it is `framed` instead: an ordinary titled window, the app's only
+// face. The QML reads this object as `popoverHost`.
 class PopoverWindow : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool composited READ composited NOTIFY compositedChanged)
+    Q_PROPERTY(bool framed READ framed NOTIFY framedChanged)
 
 public:
     // `setup` gives the freshly built engine its context (the store, the controller...).
@@ -32,29 +49,48 @@ public:
     ~PopoverWindow() override;
 
     bool isShown() const;
-    // `anchor`: the tray's click point; null for the cursor position.
-    void show(QPoint anchor);
+    // `anchor`: the tray item's rectangle or click point. Without one the popover opens at the
+    // last point the tray gave, else at the panel's edge, else at the pointer.
+    void show(std::optional<QRect> anchor = std::nullopt);
     void close();
     // Closed within the last 300 ms: the tray click that took our focus away closed us, and
     // its Activate must not open us again.
     bool justClosed() const;
     QQuickView* view() const { return m_view.get(); }
 
+    // Whether translucent corners and shadows can be drawn (a compositing manager runs).
+    bool composited() const { return m_composited; }
+    bool framed() const { return m_framed; }
+    // Takes effect at the next show; an open window keeps its frame until then.
+    void setFramed(bool framed);
+
 Q_SIGNALS:
     void shown();
     void closed();
+    void compositedChanged();
+    void framedChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void place(QPoint anchor);
+    void applyFrame();
+    void place();
+    void followSize();
+    bool menuOpen() const;
+    void setComposited(bool composited);
 
     PulseVisibility& m_visibility;
     std::function<void(QQmlEngine&)> m_setup;
     std::unique_ptr<QQuickView> m_view;
     QElapsedTimer m_sinceClose;
+    std::optional<QRect> m_trayAnchor; // the last rectangle or point the tray gave
+    std::optional<QRect> m_anchor;     // what the open popover is attached to
+    bool m_composited = true;
+    bool m_framed = false;
+    bool m_frameApplied = false;
+    bool m_centred = false;
 };
 
 } // namespace rl

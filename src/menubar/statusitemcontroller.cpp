@@ -2,6 +2,7 @@
 
 #include "list/listcontroller.h"
 #include "list/matchactions.h"
+#include "menubar/notraynotice.h"
 #include "menubar/popoverwindow.h"
 #include "menubar/screenpolicy.h"
 #include "menubar/statuslabel.h"
@@ -11,6 +12,7 @@
 #include "platform/desktopappearance.h"
 #include "platform/desktopworkspace.h"
 #include "platform/hotkey.h"
+#include "platform/notificationcenter.h"
 #include "platform/portalshortcut.h"
 #include "platform/preferences.h"
 #include "platform/screenwatcher.h"
@@ -65,18 +67,16 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
     m_label = std::make_unique<StatusLabel>(store, preferences);
     connect(m_label.get(), &StatusLabel::changed, this, &StatusItemController::redraw);
     connect(m_label.get(), &StatusLabel::flashingChanged, this, &StatusItemController::redraw);
-    connect(m_tray.get(), &TrayItem::activated, this, [this](QPoint at) {
+    connect(m_tray.get(), &TrayItem::activated, this, [this](QRect at) {
         if (!m_popover->isShown() && m_popover->justClosed())
             return;
-        togglePopover(at);
+        togglePopover(at.isNull() ? std::nullopt : std::optional(at));
     });
     connect(m_tray.get(), &TrayItem::menuTriggered, this, [this](int entry) {
         switch (entry) {
         case TrayItem::ShowMatches:
-            if (!m_popover->isShown()) {
-                m_list->showing();
-                m_popover->show({});
-            }
+            if (!m_popover->isShown())
+                showPopover(std::nullopt);
             break;
         case TrayItem::Settings:
             showSettings();
@@ -91,21 +91,57 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
 
 StatusItemController::~StatusItemController() = default;
 
-void StatusItemController::togglePopover(QPoint at) {
-    if (m_popover->isShown()) {
+void StatusItemController::togglePopover(std::optional<QRect> at) {
+    // The window of a desktop without a tray is the app's only face: a toggle brings it back.
+    if (m_popover->isShown() && !m_popover->framed()) {
         m_popover->close();
         return;
     }
-    m_list->showing();
+    showPopover(at);
+}
+
+void StatusItemController::showPopover(std::optional<QRect> at) {
+    if (!m_popover->isShown())
+        m_list->showing();
     m_popover->show(at);
 }
 
 void StatusItemController::openMatch(const QString& matchID) {
     m_preferences.set(Keys::pinnedMatchID, matchID);
-    if (!m_popover->isShown()) {
-        m_list->showing();
-        m_popover->show({});
+    if (!m_popover->isShown())
+        showPopover(std::nullopt);
+}
+
+void StatusItemController::watchForTray(std::chrono::milliseconds grace) {
+    m_trayCheck.setSingleShot(true);
+    m_trayCheck.setInterval(grace);
+    connect(&m_trayCheck, &QTimer::timeout, this, &StatusItemController::checkForTray,
+            Qt::UniqueConnection);
+    m_trayCheck.start();
+}
+
+void StatusItemController::checkForTray() {
+    if (m_tray->hasTray()) {
+        // The window of a trayless start turns back into the popover once the user closed it.
+        if (m_popover->framed() && !m_popover->isShown())
+            m_popover->setFramed(false);
+        if (m_popover->framed())
+            m_trayCheck.start(std::chrono::seconds(2));
+        return;
     }
+    if (!m_popover->framed()) {
+        m_popover->setFramed(true);
+        m_popover->close();
+        showPopover(std::nullopt);
+    }
+    if (!m_noticePosted && m_center) {
+        m_noticePosted = true;
+        const NoTrayNotice notice = noTrayNotice(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                                 m_preferences.boolean(Keys::globalShortcut));
+        m_center->post({QStringLiteral("no-tray"), notice.title, notice.body, false, QString()});
+    }
+    // A panel started later (or a tray added to it) takes the app back.
+    m_trayCheck.start(std::chrono::seconds(2));
 }
 
 void StatusItemController::showSettings() {

@@ -5,9 +5,13 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace rl {
 
@@ -17,6 +21,7 @@ class PortalShortcut;
 class ListController;
 class MatchActions;
 class DesktopWorkspace;
+class NotificationCenter;
 class Notifier;
 class SettingsModel;
 class Preferences;
@@ -47,8 +52,9 @@ public:
                          QObject* parent = nullptr);
     ~StatusItemController() override;
 
-    // `at`: where the tray was clicked; null to open at the cursor.
-    Q_INVOKABLE void togglePopover(QPoint at = {});
+    // `at`: the tray item's rectangle or click point; without one the popover opens where the
+    // tray was last seen. As the window of a desktop without a tray it is raised, not closed.
+    void togglePopover(std::optional<QRect> at = std::nullopt);
     void openMatch(const QString& matchID);
     Q_INVOKABLE void showSettings();
     Q_INVOKABLE void refresh();
@@ -56,6 +62,10 @@ public:
     void updateHotKey();
     // The notifier the settings window's test button posts through.
     void setNotifier(Notifier* notifier) { m_notifier = notifier; }
+    void setNotificationCenter(NotificationCenter* center) { m_center = center; }
+    // When no tray shows up within `grace`, the popover becomes an ordinary window, opens, and
+    // one notification says why; a tray appearing later takes the app back.
+    void watchForTray(std::chrono::milliseconds grace);
 
     QString summary() const;
     QStringList liveLines() const;
@@ -78,6 +88,8 @@ Q_SIGNALS:
 
 private:
     void redraw();
+    void checkForTray();
+    void showPopover(std::optional<QRect> at);
 
     ScoreStore& m_store;
     Preferences& m_preferences;
@@ -94,6 +106,9 @@ private:
     std::unique_ptr<SettingsModel> m_settingsModel;
     std::unique_ptr<SettingsWindow> m_settings;
     Notifier* m_notifier = nullptr;
+    NotificationCenter* m_center = nullptr;
+    QTimer m_trayCheck;
+    bool m_noticePosted = false;
     QDBusConnection m_sessionBus;
     std::unique_ptr<HotKey> m_hotKey;
     std::unique_ptr<PortalShortcut> m_portalShortcut;

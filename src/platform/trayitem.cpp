@@ -2,6 +2,7 @@
 
 #include "platform/dbusmenu.h"
 #include "platform/statusnotifieritem.h"
+#include "platform/x11desktop.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,8 +28,12 @@ TrayItem::TrayItem(QDBusConnection bus, QObject* parent) : QObject(parent) {
         this);
     m_item->setMenuPath(menuPath);
     connect(m_menu.get(), &DBusMenu::triggered, this, &TrayItem::menuTriggered);
-    connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayItem::activated);
-    connect(m_item.get(), &StatusNotifierItem::secondaryActivated, this, &TrayItem::activated);
+    // Hosts that give no point send (0, 0).
+    const auto fromHost = [this](QPoint at) {
+        Q_EMIT activated(at.isNull() ? QRect() : QRect(at, QSize(1, 1)));
+    };
+    connect(m_item.get(), &StatusNotifierItem::activated, this, fromHost);
+    connect(m_item.get(), &StatusNotifierItem::secondaryActivated, this, fromHost);
     connect(m_item.get(), &StatusNotifierItem::watcherChanged, this, &TrayItem::watcherChanged);
     if (!m_item->hasWatcher())
         createFallback();
@@ -40,6 +45,10 @@ TrayItem::~TrayItem() {
 
 bool TrayItem::usesStatusNotifierItem() const {
     return m_item->hasWatcher();
+}
+
+bool TrayItem::hasTray() const {
+    return m_item->hasWatcher() || X11Desktop::hasTrayManager();
 }
 
 QRect TrayItem::fallbackGeometry() const {
@@ -86,7 +95,8 @@ void TrayItem::createFallback() {
     connect(m_fallback, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
-                    Q_EMIT activated(m_fallback->geometry().center());
+                    // The icon's whole rectangle: the popover opens beside it, not over it.
+                    Q_EMIT activated(m_fallback->geometry());
             });
     applyToFallback();
 }

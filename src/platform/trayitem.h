@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <memory>
 
@@ -34,14 +35,18 @@ public:
                 const QImage& picture);
 
     bool usesStatusNotifierItem() const;
+    // Whether anything on this desktop shows the item: a StatusNotifierItem host, or an XEmbed
+    // tray on X11.
+    bool hasTray() const;
     bool hasFallbackIcon() const { return m_fallback != nullptr; }
     StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
     // Where the fallback icon sits, when the tray tells.
     QRect fallbackGeometry() const;
 
 Q_SIGNALS:
-    // A click on the item; `at` is the host's point, null when it gave none.
-    void activated(QPoint at);
+    // A click on the item; `at` is the icon's rectangle, or the host's point as a 1 x 1
+    // rectangle; null when it gave none.
+    void activated(QRect at);
     void menuTriggered(int entry);
 
 private:

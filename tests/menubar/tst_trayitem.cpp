@@ -6,11 +6,13 @@
 #include "model/preferencekeys.h"
 #include "platform/dbusmenu.h"
 #include "platform/desktopappearance.h"
+#include "platform/notificationcenter.h"
 #include "platform/preferences.h"
 #include "platform/statusnotifieritem.h"
 #include "platform/trayitem.h"
 #include "settings/settingswindow.h"
 #include "store/scorestore.h"
+#include "support/fakenotificationserver.h"
 #include "support/storeharness.h"
 
 #include <QDBusConnection>
@@ -130,6 +132,14 @@ struct Host {
 
 } // namespace
 
+// How often the desktop was told that no tray shows the app (alerts of the demo's matches
+// may come too).
+static qsizetype noticesIn(const FakeNotificationServer& server) {
+    return std::count_if(server.shown.begin(), server.shown.end(), [](const auto& shown) {
+        return shown.summary == u"Rallyline has no tray icon";
+    });
+}
+
 // Runs on a private X server and session bus (x-session.sh): the item against a fake panel,
 // and the XEmbed fallback against a real XEmbed tray (trayer).
 class TestTrayItem : public QObject {
@@ -191,7 +201,7 @@ private Q_SLOTS:
         for (const SniPixmap& pixmap :
              qdbus_cast<SniPixmaps>(properties.value(QStringLiteral("IconPixmap"))))
             sizes << pixmap.width;
-        QCOMPARE(sizes, (QList<int>{22, 24, 32, 48}));
+        QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48}));
         const auto toolTip = qdbus_cast<SniToolTip>(properties.value(QStringLiteral("ToolTip")));
         QCOMPARE(toolTip.title, QStringLiteral("Rallyline"));
         QCOMPARE(toolTip.text, tray->label().summary());
@@ -413,6 +423,7 @@ private Q_SLOTS:
 
     // A second launch and `--toggle` reach the running app instead of starting another.
     void oneInstance() {
+        FakeWatcher watcher(QStringLiteral("watcher-one"));
         QProcess app;
         app.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList());
         QVERIFY(app.waitForStarted());
@@ -500,6 +511,158 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(label().contains(QStringLiteral(" │ ")), 5000);
         QSettings stored(QStringLiteral("Rallyline"), QStringLiteral("Rallyline Demo"));
         QVERIFY(!stored.value(Keys::followedPlayers).toString().isEmpty());
+    }
+
+    // Where the popover opens: below an XEmbed icon, not over it; at the point the panel gave
+    // last when opened without a click; attached to a bottom panel while its content shrinks.
+    // Xvfb runs no compositor, so the popover is square and opaque.
+    void popoverOpensBesideTheTray() {
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"),
+                      QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        QVERIFY(trayer.waitForStarted());
+        const auto stop = qScopeGuard([&trayer] {
+            trayer.kill();
+            trayer.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
+        auto tray = controller();
+        // trayer docks the icon at the right end of its panel.
+        QTRY_VERIFY_WITH_TIMEOUT(tray->tray().fallbackGeometry().x() > 640, 5000);
+        const QRect icon = tray->tray().fallbackGeometry();
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(icon.center().x()),
+                           QString::number(icon.center().y()), QStringLiteral("click"),
+                           QStringLiteral("1")});
+        QTRY_VERIFY(tray->popover().isShown());
+        QQuickView* view = tray->popover().view();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QVERIFY2(
+            view->y() > icon.bottom(),
+            qPrintable(
+                QStringLiteral("popover at %1, icon to %2").arg(view->y()).arg(icon.bottom())));
+        QVERIFY(!tray->popover().composited());
+        QCOMPARE(view->color().alpha(), 255);
+        tray->popover().close();
+
+        // Opened from the keyboard, it goes where the panel was last clicked.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                                      QStringLiteral("10"), QStringLiteral("400")});
+        QTest::qWait(350);
+        tray->togglePopover();
+        QTRY_VERIFY(tray->popover().isShown());
+        QVERIFY(view->y() > icon.bottom());
+        QVERIFY(view->geometry().right() >= icon.center().x());
+        tray->popover().close();
+        QTest::qWait(350);
+
+        // A bottom panel: the popover's lower edge stays above the item as the content shrinks.
+        tray->togglePopover(QRect(600, 790, 1, 1));
+        QTRY_VERIFY(tray->popover().isShown());
+        QCOMPARE(view->geometry().bottom(), 790 - 4 - 1);
+        view->rootObject()->setHeight(view->height() - 120);
+        QTRY_COMPARE(view->geometry().bottom(), 790 - 4 - 1);
+        tray->popover().close();
+    }
+
+    // Without a panel to show the item, the popover becomes the app's window at start, and one
+    // notification says why; with a tray there from the start nothing of this happens.
+    void noTrayOpensAWindow() {
+        FakeNotificationServer notifications;
+        const auto notices = [&notifications] { return noticesIn(notifications); };
+        NotificationCenter center;
+        auto tray = controller();
+        tray->setNotificationCenter(&center);
+        tray->watchForTray(std::chrono::milliseconds(100));
+        QTRY_VERIFY(tray->popover().isShown());
+        QVERIFY(tray->popover().framed());
+        QQuickView* view = tray->popover().view();
+        QCOMPARE(view->flags() & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(!(view->flags() & Qt::FramelessWindowHint));
+        QTRY_COMPARE(notices(), 1);
+
+        // Launching again, or the hot key, brings the window back and never hides it.
+        tray->togglePopover();
+        QVERIFY(tray->popover().isShown());
+        tray->popover().close();
+        tray->togglePopover();
+        QVERIFY(tray->popover().isShown());
+        QTest::qWait(300);
+        QCOMPARE(notices(), 1);
+
+        // A panel comes up: the item docks, and once closed the window is the popover again.
+        FakeWatcher watcher(QStringLiteral("watcher-late"));
+        QTRY_COMPARE(watcher.items.size(), 1);
+        QVERIFY(tray->popover().isShown());
+        tray->popover().close();
+        QTRY_VERIFY_WITH_TIMEOUT(!tray->popover().framed(), 5000);
+        QTest::qWait(350);
+        tray->togglePopover(QRect(600, 10, 1, 1));
+        QVERIFY(tray->popover().isShown());
+        QVERIFY(view->flags() & Qt::FramelessWindowHint);
+        tray->togglePopover();
+        QVERIFY(!tray->popover().isShown());
+        QCOMPARE(notices(), 1);
+    }
+    void trayPresentKeepsThePopover_data() {
+        QTest::addColumn<bool>("xembed");
+        QTest::newRow("StatusNotifierWatcher") << false;
+        QTest::newRow("XEmbed tray") << true;
+    }
+    void trayPresentKeepsThePopover() {
+        QFETCH(bool, xembed);
+        FakeNotificationServer notifications;
+        std::unique_ptr<FakeWatcher> watcher;
+        QProcess trayer;
+        const auto stop = qScopeGuard([&trayer] {
+            trayer.kill();
+            trayer.waitForFinished();
+        });
+        if (xembed) {
+            trayer.start(QStringLiteral("trayer"),
+                         {QStringLiteral("--edge"), QStringLiteral("top")});
+            QVERIFY(trayer.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
+        } else {
+            watcher = std::make_unique<FakeWatcher>(QStringLiteral("watcher-start"));
+        }
+        NotificationCenter center;
+        auto tray = controller();
+        tray->setNotificationCenter(&center);
+        tray->watchForTray(std::chrono::milliseconds(100));
+        QTest::qWait(400);
+        QVERIFY(!tray->popover().isShown());
+        QVERIFY(!tray->popover().framed());
+        QCOMPARE(noticesIn(notifications), 0);
+    }
+
+    // The real program on a desktop without any tray: its window comes up by itself, and a
+    // second launch (the app grid's icon) raises it instead of starting another copy.
+    void noTrayEndToEnd() {
+        FakeNotificationServer notifications;
+        QProcess app;
+        app.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList());
+        QVERIFY(app.waitForStarted());
+        const auto stop = qScopeGuard([&app] {
+            app.terminate();
+            app.waitForFinished(5000);
+        });
+        const auto windowShown = [] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
+            search.waitForFinished();
+            return !search.readAllStandardOutput().trimmed().isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(windowShown(), 10000);
+        QTRY_COMPARE(noticesIn(notifications), 1);
+        QCOMPARE(QProcess::execute(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList()), 0);
+        QTest::qWait(500);
+        QVERIFY(windowShown());
+        QCOMPARE(noticesIn(notifications), 1);
     }
 
 public Q_SLOTS:

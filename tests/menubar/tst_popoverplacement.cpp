@@ -1,0 +1,101 @@
+#include "menubar/notraynotice.h"
+#include "menubar/popoverwindow.h"
+#include "platform/x11desktop.h"
+
+#include <QTest>
+
+using namespace rl;
+
+// Where the popover opens, with or without a click, and which platform the tray app asks for.
+class TestPopoverPlacement : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A 1920 x 1080 screen with a 30-pixel panel on one edge; the popover is 400 x 500.
+    void besideTheTray_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QPoint>("position");
+        const QRect top(0, 30, 1920, 1050), bottom(0, 0, 1920, 1050), left(30, 0, 1890, 1080),
+            right(0, 0, 1890, 1080);
+        // An XEmbed icon's rectangle: the popover starts below it, never over it.
+        QTest::newRow("top panel, icon") << top << QRect(1000, 3, 24, 24) << QPoint(811, 34);
+        QTest::newRow("top panel, tall icon") << top << QRect(1000, 0, 24, 40) << QPoint(811, 43);
+        QTest::newRow("bottom panel, icon")
+            << bottom << QRect(1000, 1053, 24, 24) << QPoint(811, 545);
+        QTest::newRow("left panel, icon") << left << QRect(3, 900, 24, 24) << QPoint(34, 575);
+        QTest::newRow("right panel, icon")
+            << right << QRect(1893, 900, 24, 24) << QPoint(1485, 575);
+        QTest::newRow("right panel near the top: kept inside")
+            << right << QRect(1893, 10, 24, 24) << QPoint(1485, 4);
+        QTest::newRow("icon at the right end: kept inside")
+            << top << QRect(1890, 3, 24, 24) << QPoint(1515, 34);
+    }
+    void besideTheTray() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, anchor);
+        QFETCH(QPoint, position);
+        QCOMPARE(popoverPosition(available, QRect(0, 0, 1920, 1080), anchor, QSize(400, 500)),
+                 position);
+    }
+
+    // Opened without a click, the popover goes to the panel's tray end, found from what the
+    // panel takes off the screen.
+    void atThePanelEdge_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("position"); // where the popover then opens
+        QTest::newRow("top panel") << QRect(0, 30, 1920, 1050) << QPoint(1515, 34);
+        QTest::newRow("bottom panel") << QRect(0, 0, 1920, 1050) << QPoint(1515, 545);
+        QTest::newRow("left panel") << QRect(48, 0, 1872, 1080) << QPoint(52, 575);
+        QTest::newRow("right panel") << QRect(0, 0, 1872, 1080) << QPoint(1467, 575);
+        QTest::newRow("top and left panels") << QRect(48, 30, 1872, 1050) << QPoint(1515, 34);
+    }
+    void atThePanelEdge() {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, position);
+        const QRect screen(0, 0, 1920, 1080);
+        const std::optional<QRect> anchor = panelAnchor(available, screen);
+        QVERIFY(anchor);
+        QVERIFY(!available.contains(anchor->center()));
+        QCOMPARE(popoverPosition(available, screen, *anchor, QSize(400, 500)), position);
+    }
+    void noPanelNoAnchor() {
+        const QRect screen(0, 0, 1280, 800);
+        QCOMPARE(panelAnchor(screen, screen), std::nullopt);
+    }
+
+    void platformForTheTrayApp_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QByteArray>("platform"); // empty: Qt's own choice
+        const QString wayland = QStringLiteral("WAYLAND_DISPLAY=wayland-1");
+        const QString x11 = QStringLiteral("DISPLAY=:0");
+        QTest::newRow("Wayland with Xwayland") << QStringList{wayland, x11} << QByteArray("xcb");
+        QTest::newRow("Wayland without Xwayland") << QStringList{wayland} << QByteArray();
+        QTest::newRow("X11") << QStringList{x11} << QByteArray();
+        QTest::newRow("native Wayland asked for")
+            << QStringList{wayland, x11, QStringLiteral("RALLYLINE_WAYLAND=1")} << QByteArray();
+        QTest::newRow("the user's platform")
+            << QStringList{wayland, x11, QStringLiteral("QT_QPA_PLATFORM=wayland")} << QByteArray();
+    }
+    void platformForTheTrayApp() {
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, platform);
+        QProcessEnvironment env;
+        for (const QString& entry : environment)
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        QCOMPARE(trayAppPlatform(env).value_or(QByteArray()), platform);
+    }
+
+    void noTrayNoticeNamesTheWayBack() {
+        const NoTrayNotice gnome = noTrayNotice(QStringLiteral("ubuntu:GNOME"), true);
+        QVERIFY(gnome.body.contains(QStringLiteral("AppIndicator")));
+        QVERIFY(gnome.body.contains(QStringLiteral("Ctrl+Alt+T")));
+        const NoTrayNotice other = noTrayNotice(QStringLiteral("sway"), false);
+        QVERIFY(!other.body.contains(QStringLiteral("AppIndicator")));
+        QVERIFY(!other.body.contains(QStringLiteral("Ctrl+Alt+T")));
+        QVERIFY(other.body.contains(QStringLiteral("launch Rallyline again"), Qt::CaseInsensitive));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPopoverPlacement)
+#include "tst_popoverplacement.moc"
