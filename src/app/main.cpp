@@ -26,6 +26,8 @@ Follows ATP and WTA matches from ESPN's scoreboard in the system tray.
   --json          machine-readable output: one document (--print) or one object per line
   --snapshot DIR  render the tray icon and label to PNG files in DIR, then exit
 
+An unknown or misused option prints this text to standard error and exits with 2.
+
 Settings: RALLYLINE_ESPN_BASE and RALLYLINE_LIVE_TENNIS_BASE replace the service addresses.
 )";
 
@@ -50,15 +52,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+    const rl::CommandLine command = rl::parseCommandLine(arguments);
+    using Action = rl::CommandLine::Action;
+    switch (command.action) {
+    case Action::Misuse:
+        QTextStream(stderr) << "rallyline: " << command.error << "\n\n" << usage;
+        return 2;
+    case Action::Help:
         QTextStream(stdout) << usage;
         return 0;
-    }
-    if (arguments.contains(QStringLiteral("--version"))) {
+    case Action::Version:
         QTextStream(stdout) << "Rallyline " << RALLYLINE_VERSION << '\n';
         return 0;
-    }
-    if (arguments.contains(QStringLiteral("--toggle"))) {
+    case Action::Toggle: {
         QCoreApplication app(argc, argv);
         name(demo);
         if (rl::SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
@@ -67,30 +73,29 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "Rallyline is not running.\n";
         return 1;
     }
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--snapshot")); at >= 0) {
-        if (at + 1 >= arguments.size()) {
-            QTextStream(stderr) << usage;
-            return 2;
-        }
+    case Action::Snapshot: {
         // Pictures need no screen: render offscreen whatever the session has.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
         QGuiApplication app(argc, argv);
         name(demo);
-        return rl::runSnapshot(arguments[at + 1], demo);
+        return rl::runSnapshot(command.snapshotDirectory, demo);
     }
-    if (auto options = rl::parseHeadlessOptions(arguments)) {
+    case Action::Headless: {
         QCoreApplication app(argc, argv);
         name(demo);
-        options->demo = demo;
-        return rl::runHeadless(*options);
+        rl::HeadlessOptions options = command.headless;
+        options.demo = demo;
+        return rl::runHeadless(options);
+    }
+    case Action::TrayApp:
+        break;
     }
     if (!hasDisplay()) {
         QCoreApplication app(argc, argv);
         name(demo);
         QTextStream(stderr) << "No display: following the matches in the terminal instead.\n";
-        return rl::runHeadless(
-            {rl::HeadlessOptions::Mode::Watch, arguments.contains(QStringLiteral("--json")), demo});
+        return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
     QApplication app(argc, argv);
     name(demo);

@@ -15,29 +15,145 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QTextStream>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rl {
 
-std::optional<HeadlessOptions> parseHeadlessOptions(const QStringList& arguments) {
-    const bool print = arguments.contains(QStringLiteral("--print"));
-    const bool watch = arguments.contains(QStringLiteral("--watch"));
-    const bool bar = arguments.contains(QStringLiteral("--bar"));
-    if (!print && !watch && !bar)
-        return std::nullopt;
+CommandLine parseCommandLine(const QStringList& arguments) {
+    using Action = CommandLine::Action;
+    const auto only = [](Action action) {
+        CommandLine line;
+        line.action = action;
+        return line;
+    };
+    const auto misuse = [&only](const QString& error) {
+        CommandLine line = only(Action::Misuse);
+        line.error = error;
+        return line;
+    };
+    static const QStringList known{
+        QStringLiteral("--help"),   QStringLiteral("-h"),         QStringLiteral("--version"),
+        QStringLiteral("--toggle"), QStringLiteral("--snapshot"), QStringLiteral("--print"),
+        QStringLiteral("--watch"),  QStringLiteral("--bar"),      QStringLiteral("--json")};
+    QStringList seen;
+    QString directory;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!known.contains(argument))
+            return misuse(QStringLiteral("unknown option ") + argument);
+        if (seen.contains(argument))
+            return misuse(argument + QStringLiteral(" given twice"));
+        seen << argument;
+        if (argument == u"--snapshot") {
+            // A directory named like an option is far more likely a forgotten DIR.
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(u'-'))
+                return misuse(QStringLiteral("--snapshot needs a directory"));
+            directory = arguments[++i];
+        }
+    }
+    if (seen.contains(QStringLiteral("--help")) || seen.contains(QStringLiteral("-h")))
+        return only(Action::Help);
+    if (seen.contains(QStringLiteral("--version")))
+        return only(Action::Version);
+
+    QStringList modes;
+    for (const QString& mode :
+         {QStringLiteral("--toggle"), QStringLiteral("--snapshot"), QStringLiteral("--print"),
+          QStringLiteral("--watch"), QStringLiteral("--bar")})
+        if (seen.contains(mode))
+            modes << mode;
+    if (modes.size() > 1)
+        return misuse(modes.join(QStringLiteral(" and ")) + QStringLiteral(" do not go together"));
+    const bool json = seen.contains(QStringLiteral("--json"));
+    const QString mode = modes.value(0);
     using Mode = HeadlessOptions::Mode;
-    return HeadlessOptions{print ? Mode::Print
-                           : bar ? Mode::Bar
-                                 : Mode::Watch,
-                           arguments.contains(QStringLiteral("--json"))};
+    if (mode == u"--print" || mode == u"--watch" || mode == u"--bar") {
+        CommandLine line = only(Action::Headless);
+        line.headless.mode = mode == u"--print"   ? Mode::Print
+                             : mode == u"--watch" ? Mode::Watch
+                                                  : Mode::Bar;
+        line.headless.json = json;
+        return line;
+    }
+    if (json)
+        return misuse(QStringLiteral("--json goes with --print, --watch or --bar"));
+    if (mode == u"--toggle")
+        return only(Action::Toggle);
+    if (mode == u"--snapshot") {
+        CommandLine line = only(Action::Snapshot);
+        line.snapshotDirectory = directory;
+        return line;
+    }
+    return only(Action::TrayApp);
 }
 
 namespace {
 
+// Once a write fails the reader is gone (a status bar that exited, `| head`): nothing more goes
+// out and the mode ends. Readers such as waybar ignore SIGPIPE and so do their children, so the
+// failed write is all there is to notice.
+bool outputEnded = false;
+
+void endOutput() {
+    if (outputEnded)
+        return;
+    outputEnded = true;
+    // Queued, so that a loop that has not started yet ends as soon as it does.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
 void writeLine(const QString& line) {
-    static QTextStream out(stdout);
-    out << line << '\n';
-    out.flush();
+    if (outputEnded)
+        return;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&out, 1, -1);
+            continue;
+        }
+        if (written <= 0) {
+            endOutput();
+            return;
+        }
+        data += written;
+        left -= written;
+    }
+}
+
+// A bar's next line may be hours away; a pipe whose reader has gone reports an error to poll at
+// once, so the mode ends without waiting for a write to fail. Only a write-only pipe: a terminal
+// or a pipe we also read from would report our own input.
+void endWithTheReader(QObject* owner) {
+    struct stat status {};
+    if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISFIFO(status.st_mode) ||
+        (::fcntl(STDOUT_FILENO, F_GETFL) & O_ACCMODE) != O_WRONLY)
+        return;
+    auto* notifier = new QSocketNotifier(STDOUT_FILENO, QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        notifier->setEnabled(false);
+        endOutput();
+    });
+}
+
+// Stopped, the store's loops wake from their sleeps at the next turn of the event loop and end;
+// leaving without that turn would strand them.
+int windDown(ScoreStore& store, int code) {
+    store.stopPolling();
+    QCoreApplication::processEvents();
+    return code;
 }
 
 QString compact(const QJsonObject& object) {
@@ -90,15 +206,16 @@ int runHeadless(const HeadlessOptions& options) {
             writeLine(line);
         };
         QObject::connect(label.get(), &StatusLabel::changed, label.get(), print);
+        endWithTheReader(label.get());
         print();
         if (!options.demo)
             store.start();
-        return QCoreApplication::exec();
+        return windDown(store, QCoreApplication::exec());
     }
 
     if (options.mode == HeadlessOptions::Mode::Print && options.demo) {
         printSnapshot(); // the demo's first list is there at once
-        return 0;
+        return windDown(store, 0);
     }
     if (options.mode == HeadlessOptions::Mode::Print) {
         QObject::connect(
@@ -126,6 +243,7 @@ int runHeadless(const HeadlessOptions& options) {
                 writeLine(StatusText::label(headline, store.live().size(), context));
         };
         QObject::connect(&store, &ScoreStore::published, &store, publish);
+        endWithTheReader(&store);
         // A failed refresh publishes no list, but a terminal should not stay silent about it.
         QObject::connect(&store, &ScoreStore::errorMessageChanged, &store, [&] {
             if (!store.errorMessage())
@@ -152,7 +270,7 @@ int runHeadless(const HeadlessOptions& options) {
 
     if (!options.demo)
         store.start();
-    return QCoreApplication::exec();
+    return windDown(store, QCoreApplication::exec());
 }
 
 } // namespace rl

@@ -174,6 +174,85 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(plain.value(1)), text);
     }
 
+    // Anything the usage does not describe is refused before any mode starts.
+    void misusedOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown") << QStringList{"--bogus"} << "unknown option --bogus";
+        QTest::newRow("unknown beside a mode")
+            << QStringList{"--watch", "-x"} << "unknown option -x";
+        QTest::newRow("a stray word") << QStringList{"--print", "now"} << "unknown option now";
+        QTest::newRow("json alone")
+            << QStringList{"--json"} << "--json goes with --print, --watch or --bar";
+        QTest::newRow("json with toggle")
+            << QStringList{"--toggle", "--json"} << "--json goes with --print, --watch or --bar";
+        QTest::newRow("snapshot without a directory")
+            << QStringList{"--snapshot"} << "--snapshot needs a directory";
+        QTest::newRow("snapshot followed by an option")
+            << QStringList{"--snapshot", "--json"} << "--snapshot needs a directory";
+        QTest::newRow("two modes")
+            << QStringList{"--print", "--watch"} << "--print and --watch do not go together";
+        QTest::newRow("bar and toggle")
+            << QStringList{"--bar", "--toggle"} << "--toggle and --bar do not go together";
+        QTest::newRow("snapshot and print") << QStringList{"--snapshot", "out", "--print"}
+                                            << "--snapshot and --print do not go together";
+        QTest::newRow("twice") << QStringList{"--bar", "--bar"} << "--bar given twice";
+    }
+    void misusedOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        serveFixtures();
+        const qsizetype requestsBefore = m_espn.requests().size();
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(RALLYLINE_EXECUTABLE), arguments);
+        const bool finished = process.waitForFinished(5000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(finished, "started a mode instead");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(stderrText.section(u'\n', 0, 0), QStringLiteral("rallyline: ") + error);
+        QVERIFY(
+            stderrText.contains(QStringLiteral("Usage: rallyline [--print | --watch | --bar]")));
+        QCOMPARE(m_espn.requests().size(), requestsBefore);
+    }
+
+    // The usage's own forms still start what they name.
+    void help() {
+        const auto [code, output] = run({QStringLiteral("--help")});
+        QCOMPARE(code, 0);
+        QVERIFY(output.startsWith("Usage: rallyline"));
+    }
+
+    // A status bar that exits leaves our output on a dead pipe, and its children inherit its
+    // ignored SIGPIPE: the mode ends with the reader instead of polling for nobody.
+    void endsWhenTheReaderGoes_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("bar, reader gone") << "trap '' PIPE; \"$0\" --bar | head -n 1";
+        QTest::newRow("bar json, reader gone") << "trap '' PIPE; \"$0\" --bar --json | head -n 1";
+        QTest::newRow("watch, reader gone") << "trap '' PIPE; \"$0\" --watch | head -n 1";
+        // Writes that fail outright, the first one before the loop even runs.
+        QTest::newRow("bar, full device") << "\"$0\" --bar >/dev/full";
+        QTest::newRow("watch, full device") << "\"$0\" --watch --json >/dev/full";
+    }
+    void endsWhenTheReaderGoes() {
+        QFETCH(QString, command);
+        // Killed after 15 s, which the pipeline's status then reports.
+        command.replace(QStringLiteral("\"$0\""), QStringLiteral("timeout -s KILL 15 \"$0\""));
+        QProcess shell;
+        shell.setProcessEnvironment(environment());
+        shell.start(QStringLiteral("bash"),
+                    {QStringLiteral("-c"), QStringLiteral("set -o pipefail; ") + command,
+                     QStringLiteral(RALLYLINE_DEMO_EXECUTABLE)});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(shell.exitCode(), 0);
+    }
+
     // No display: the tray app cannot show, so it says so and watches in the terminal.
     void withoutADisplayTheAppWatches() {
         serveFixtures();
