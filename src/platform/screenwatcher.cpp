@@ -21,12 +21,16 @@ const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session"
 ScreenWatcher::ScreenWatcher(QDBusConnection session, QDBusConnection system, QObject* parent)
     : QObject(parent), m_session(std::move(session)), m_system(std::move(system)) {
     if (m_session.isConnected()) {
-        // Desktops differ in which name and path they announce from (KDE uses both
-        // /ScreenSaver and /org/freedesktop/ScreenSaver); the session bus is the user's own.
-        for (const QString& interface : {QStringLiteral("org.freedesktop.ScreenSaver"),
-                                         QStringLiteral("org.gnome.ScreenSaver")})
-            m_session.connect(QString(), QString(), interface, QStringLiteral("ActiveChanged"),
-                              this, SLOT(onScreenSaverActiveChanged(bool)));
+        // Bound to the screen savers' names, so that the bus delivers only what their current
+        // owners send: any client of the session bus may emit an ActiveChanged. Desktops differ
+        // in the name, interface and path they announce from (KDE uses both /ScreenSaver and
+        // /org/freedesktop/ScreenSaver), so every pairing of the two is heard.
+        const QStringList savers{QStringLiteral("org.freedesktop.ScreenSaver"),
+                                 QStringLiteral("org.gnome.ScreenSaver")};
+        for (const QString& service : savers)
+            for (const QString& interface : savers)
+                m_session.connect(service, QString(), interface, QStringLiteral("ActiveChanged"),
+                                  this, SLOT(onScreenSaverActiveChanged(bool)));
     }
     if (m_system.isConnected()) {
         // Bound to the service's name: on the system bus, only logind itself speaks for logind.

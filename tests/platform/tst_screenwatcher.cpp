@@ -165,6 +165,9 @@ private Q_SLOTS:
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         QVERIFY(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_saverName).isConnected());
+        // The desktop's screen saver holds the names it speaks for.
+        QVERIFY(saver().registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(saver().registerService(QStringLiteral("org.gnome.ScreenSaver")));
         m_logind = std::make_unique<FakeLogind>();
         QVERIFY(m_logind->registered());
     }
@@ -250,6 +253,40 @@ private Q_SLOTS:
 
         send(QStringLiteral("lock"));
         QCOMPARE(locked.size(), 1);
+    }
+
+    // Anyone on the session bus may send ActiveChanged; only the screen savers' owners count.
+    void foreignScreenSaverSignalsAreIgnored() {
+        ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+        awaitSession(watcher);
+        roundTrip(QDBusConnection::sessionBus());
+        QSignalSpy locked(&watcher, &ScreenWatcher::screenLockChanged);
+
+        const QString impostorName = QStringLiteral("impostor-saver");
+        QDBusConnection impostor =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, impostorName);
+        for (const auto& [path, interface] : QList<std::pair<QString, QString>>{
+                 {QStringLiteral("/org/freedesktop/ScreenSaver"),
+                  QStringLiteral("org.freedesktop.ScreenSaver")},
+                 {QStringLiteral("/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver")},
+                 {QStringLiteral("/org/gnome/ScreenSaver"),
+                  QStringLiteral("org.gnome.ScreenSaver")}}) {
+            QDBusMessage forged =
+                QDBusMessage::createSignal(path, interface, QStringLiteral("ActiveChanged"));
+            forged << true;
+            QVERIFY(impostor.send(forged));
+        }
+        roundTrip(impostor);
+        QDBusConnection::disconnectFromBus(impostorName);
+        settle();
+        QCOMPARE(locked.size(), 0);
+        QVERIFY(!watcher.isScreenLocked());
+
+        for (const QString& event : {QStringLiteral("saver-on"), QStringLiteral("saver-off"),
+                                     QStringLiteral("gnome-saver-on")})
+            send(event);
+        QCOMPARE(locked.size(), 3);
+        QVERIFY(watcher.isScreenLocked());
     }
 
     // A process outside any session (started by systemd --user) follows the user's graphical
