@@ -35,8 +35,8 @@ public:
 
     bool isFlashing() const { return m_flashTimer.isActive(); }
     double flashOpacity() const;
-    // The flash in a picture drawn once for all of it (the tooltip's): its peak while it
-    // lasts. The curve's value at the redraws, its start and its end, is 0 at both.
+    // The flash in a picture drawn once for all of it: the tooltip's is redrawn only as the
+    // flash starts and ends, where the curve is 0, so it holds the peak while the flash lasts.
     double heldFlashOpacity() const;
 
     void recompute();
