@@ -77,13 +77,14 @@ public:
     QStringList iconThemePath() const { return {}; }
 
 public Q_SLOTS:
-    uint GetLayout(int parentId, int, const QStringList&, rl::DBusMenuLayoutItem& layout) {
-        layout = m_menu->layout();
-        if (parentId != 0) {
-            for (const auto& child : layout.children)
-                if (child.id == parentId)
-                    layout = child;
-        }
+    // recursionDepth: 0 the item alone, 1 with its children, -1 the whole tree below it.
+    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
+                   rl::DBusMenuLayoutItem& layout) {
+        if (const auto found = m_menu->layout(parentId, recursionDepth, propertyNames))
+            layout = *found;
+        else
+            m_menu->sendErrorReply(QDBusError::InvalidArgs,
+                                   QStringLiteral("No menu item with id %1").arg(parentId));
         return 1;
     }
     QList<rl::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
@@ -140,12 +141,22 @@ DBusMenu::~DBusMenu() {
         m_bus.unregisterObject(m_path);
 }
 
-DBusMenuLayoutItem DBusMenu::layout() const {
-    DBusMenuLayoutItem root{
-        0, {{QStringLiteral("children-display"), QStringLiteral("submenu")}}, {}};
-    for (const Entry& entry : m_entries)
-        root.children << DBusMenuLayoutItem{entry.id, properties(entry.id), {}};
-    return root;
+std::optional<DBusMenuLayoutItem> DBusMenu::layout(int id, int depth,
+                                                   const QStringList& names) const {
+    const bool known = id == 0 || std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                              [id](const Entry& entry) { return entry.id == id; });
+    if (!known)
+        return std::nullopt;
+    QVariantMap properties = this->properties(id);
+    if (!names.isEmpty())
+        properties.removeIf(
+            [&names](const auto& property) { return !names.contains(property.key()); });
+    DBusMenuLayoutItem item{id, properties, {}};
+    // Only the root has children: the menu is flat.
+    if (id == 0 && depth != 0)
+        for (const Entry& entry : m_entries)
+            item.children << *layout(entry.id, depth - 1, names);
+    return item;
 }
 
 QVariantMap DBusMenu::properties(int id) const {

@@ -2,10 +2,13 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusVariant>
 #include <QList>
 #include <QObject>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace rl {
 
@@ -31,8 +34,9 @@ struct DBusMenuEvent {
 class DBusMenuAdaptor;
 
 // A flat menu for tray hosts that show an item's menu (GNOME's AppIndicator opens it on a
-// single click), served over com.canonical.dbusmenu.
-class DBusMenu : public QObject {
+// single click), served over com.canonical.dbusmenu. The D-Bus context is here, not on the
+// adaptor: QtDBus keeps the call being answered on the exported object.
+class DBusMenu : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
@@ -51,7 +55,9 @@ Q_SIGNALS:
 
 private:
     friend class DBusMenuAdaptor;
-    DBusMenuLayoutItem layout() const;
+    // The item and its children `depth` levels down (all when negative), with only the named
+    // properties (all when none are named); nothing for an id that is not in the menu.
+    std::optional<DBusMenuLayoutItem> layout(int id, int depth, const QStringList& names) const;
     QVariantMap properties(int id) const;
 
     QDBusConnection m_bus;
