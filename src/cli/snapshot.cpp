@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTextStream>
 #include <QTimer>
@@ -97,9 +98,31 @@ bool renderSettings(const QString& directory, ScoreStore& store, Preferences& pr
     return ok;
 }
 
+// Waits until the popover has taken the height its content gives it (the window follows its
+// root item a turn of the loop later, the list measures its rows over a few turns) and has
+// stayed so for a moment, as a user would see it.
+void settle(QQuickView& view) {
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer steady;
+    steady.start();
+    QSize last;
+    while (waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const QQuickItem* root = view.rootObject();
+        const QSize wanted = root ? root->size().toSize() : view.size();
+        if (view.size() != wanted || wanted != last) {
+            last = wanted;
+            steady.restart();
+        } else if (steady.elapsed() >= 150) {
+            return;
+        }
+    }
+}
+
 // The popover with each tab selected, light and dark: popover-live.png, popover-upcoming.png,
-// popover-past.png and the same ending in -dark.png.
-bool renderPopover(const QString& directory, ScoreStore& store, Preferences& preferences) {
+// popover-past.png and the same ending in -dark.png; then the tray pictures of the same moment.
+bool renderPopoverAndTray(const QString& directory, ScoreStore& store, Preferences& preferences) {
     // No bus: nothing of this controller reaches the desktop.
     StatusItemController tray(store, preferences,
                               {QDBusConnection(QString()), QDBusConnection(QString())});
@@ -113,12 +136,8 @@ bool renderPopover(const QString& directory, ScoreStore& store, Preferences& pre
         for (int tab = 0; tab < 3; ++tab) {
             tray.list().setTab(tab);
             if (!tray.popover().isShown())
-                tray.popover().show({});
-            // The list settles over a few turns of the loop (its position, then the height).
-            QElapsedTimer settling;
-            settling.start();
-            while (settling.elapsed() < 100)
-                QCoreApplication::processEvents();
+                tray.popover().show();
+            settle(*tray.popover().view());
             const QImage image = tray.popover().view()->grabWindow();
             ok = image.save(dir.filePath(
                      QStringLiteral("popover-%1%2.png")
@@ -128,7 +147,8 @@ bool renderPopover(const QString& directory, ScoreStore& store, Preferences& pre
     }
     QGuiApplication::setPalette(light);
     tray.popover().close();
-    return ok;
+    tray.label().recompute();
+    return render(directory, tray.label()) && ok;
 }
 
 } // namespace
@@ -151,13 +171,11 @@ int runSnapshot(const QString& directory, bool demo) {
     std::unique_ptr<ScoreStore> store =
         demo ? std::make_unique<ScoreStore>(services, std::make_shared<DemoFeed>())
              : std::make_unique<ScoreStore>(services);
-    StatusLabel label(*store, preferences);
     const auto finish = [&] {
+        // From here on the list stays as it is: every picture shows the same moment.
         store->stopPolling();
-        label.recompute();
-        bool ok = render(directory, label);
-        ok = renderSettings(directory, *store, preferences, demo) && ok;
-        ok = renderPopover(directory, *store, preferences) && ok;
+        bool ok = renderSettings(directory, *store, preferences, demo);
+        ok = renderPopoverAndTray(directory, *store, preferences) && ok;
         if (!ok)
             QTextStream(stderr) << "Could not write the pictures to " << directory << '\n';
         return ok ? 0 : 1;

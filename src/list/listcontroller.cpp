@@ -210,17 +210,18 @@ void ListController::recompute() {
             const QString id = s.group.id();
             const auto location = ListRules::locationLine(s.group);
             m_sections.insert(
-                id, {{QStringLiteral("id"), id},
-                     {QStringLiteral("kind"), kind},
-                     {QStringLiteral("title"), s.group.name},
-                     {QStringLiteral("tour"), tourText(s.group.tour).toUpper()},
-                     {QStringLiteral("live"), s.group.liveCount()},
-                     {QStringLiteral("countText"), ListRules::sectionCount(s.group, context)},
-                     {QStringLiteral("badge"), sectionBadge(s.group)},
-                     {QStringLiteral("surface"), location ? location->surface : QString()},
-                     {QStringLiteral("venue"), location ? location->venue : QString()},
-                     {QStringLiteral("collapsed"), s.collapsed},
-                     {QStringLiteral("stripe"), stripe(s.group)}});
+                id, QVariantMap{
+                        {QStringLiteral("id"), id},
+                        {QStringLiteral("kind"), kind},
+                        {QStringLiteral("title"), s.group.name},
+                        {QStringLiteral("tour"), tourText(s.group.tour).toUpper()},
+                        {QStringLiteral("live"), s.group.liveCount()},
+                        {QStringLiteral("countText"), ListRules::sectionCount(s.group, context)},
+                        {QStringLiteral("badge"), sectionBadge(s.group)},
+                        {QStringLiteral("surface"), location ? location->surface : QString()},
+                        {QStringLiteral("venue"), location ? location->venue : QString()},
+                        {QStringLiteral("collapsed"), s.collapsed},
+                        {QStringLiteral("stripe"), stripe(s.group)}});
             if (s.collapsed) {
                 rows << MatchListModel::Row{
                     QStringLiteral("section:") + id, id, {{QStringLiteral("placeholder"), true}}};
@@ -246,12 +247,12 @@ void ListController::recompute() {
     case ListTab::Upcoming:
         for (const ListRules::DaySection& day : ListRules::daySections(upcomingVisible, context)) {
             const QString id = QStringLiteral("day:") + day.day.toString(Qt::ISODate);
-            m_sections.insert(id, {{QStringLiteral("id"), id},
-                                   {QStringLiteral("kind"), QStringLiteral("day")},
-                                   {QStringLiteral("title"), day.title},
-                                   {QStringLiteral("date"), day.date},
-                                   {QStringLiteral("countText"), day.count},
-                                   {QStringLiteral("collapsed"), false}});
+            m_sections.insert(id, QVariantMap{{QStringLiteral("id"), id},
+                                              {QStringLiteral("kind"), QStringLiteral("day")},
+                                              {QStringLiteral("title"), day.title},
+                                              {QStringLiteral("date"), day.date},
+                                              {QStringLiteral("countText"), day.count},
+                                              {QStringLiteral("collapsed"), false}});
             for (const Match& match : day.matches)
                 rows << MatchListModel::Row{match.id, id, cachedRow(match, row, context)};
         }
@@ -306,10 +307,6 @@ void ListController::toggleSection(const QString& sectionID) {
     } else {
         StoredSet::toggle(m_preferences, Keys::collapsedTournaments, sectionID);
     }
-}
-
-QVariantMap ListController::sectionInfo(const QString& section) const {
-    return m_sections.value(section);
 }
 
 void ListController::click(const QString& matchID) {

@@ -36,6 +36,8 @@ class ListController : public QObject {
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(double maxListHeight READ maxListHeight NOTIFY changed)
     Q_PROPERTY(bool compact READ compact NOTIFY changed)
+    // Each section's header by its id: kind, title, counts, badge, location, collapsed, stripe.
+    Q_PROPERTY(QVariantMap sections READ sections NOTIFY changed)
 
 public:
     ListController(ScoreStore& store, Preferences& preferences, MatchActions& actions,
@@ -64,12 +66,12 @@ public:
     QObject* rows() { return &m_model; }
     double maxListHeight() const;
     bool compact() const;
+    QVariantMap sections() const { return m_sections; }
     MatchListModel& model() { return m_model; }
 
     // Each time the popover shows: an empty Live tab gives way to Upcoming.
     Q_INVOKABLE void showing();
     Q_INVOKABLE void toggleSection(const QString& sectionID);
-    Q_INVOKABLE QVariantMap sectionInfo(const QString& section) const;
     Q_INVOKABLE void click(const QString& matchID);
     // [{text, icon, action, player}], separators as {action: "separator"}.
     Q_INVOKABLE QVariantList menu(const QString& matchID) const;
@@ -113,7 +115,7 @@ private:
     QVariantMap m_featured;
     QVariantList m_nextUp;
     ListRules::EmptyState m_empty;
-    QHash<QString, QVariantMap> m_sections;
+    QVariantMap m_sections;
     bool m_loaded = false;
     struct CachedRow {
         Match match;

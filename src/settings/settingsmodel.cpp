@@ -26,7 +26,10 @@ bool isConnected(const std::optional<ScoreStore::RelayStatus>& status) {
 SettingsModel::SettingsModel(ScoreStore& store, Preferences& preferences, Notifier* notifier,
                              bool demo, QObject* parent)
     : QObject(parent), m_store(store), m_preferences(preferences), m_notifier(notifier),
-      m_demo(demo) {
+      m_demo(demo),
+      // Read once: the form re-reads every property with each store update, and finding the
+      // entry means a PATH search and a file read.
+      m_launchAtLogin(LoginItem::forThisProgram(demo).isEnabled()) {
     // Everything the form shows follows the store and the preferences, whoever changed them.
     for (const auto signal : {&ScoreStore::matchesChanged, &ScoreStore::hasLiveAPIKeyChanged,
                               &ScoreStore::livePointsErrorChanged, &ScoreStore::liveUsageChanged,
@@ -157,12 +160,14 @@ QString SettingsModel::timeText(int minutes) const {
 }
 
 bool SettingsModel::launchAtLogin() const {
-    return LoginItem::forThisProgram(m_demo).isEnabled();
+    return m_launchAtLogin;
 }
 
 void SettingsModel::setLaunchAtLogin(bool on) {
     // Refused: the switch shows the actual state again.
-    LoginItem::forThisProgram(m_demo).setEnabled(on);
+    LoginItem item = LoginItem::forThisProgram(m_demo);
+    item.setEnabled(on);
+    m_launchAtLogin = item.isEnabled();
     Q_EMIT changed();
 }
 

@@ -146,6 +146,7 @@ private:
     Preferences& m_preferences;
     QPointer<Notifier> m_notifier;
     bool m_demo;
+    bool m_launchAtLogin;
     QString m_phoneTestResult;
 };
 

@@ -1,6 +1,7 @@
 #include "settings/settingswindow.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -26,8 +27,12 @@ void SettingsWindow::show() {
     if (!m_view) {
         m_view = std::make_unique<QQuickView>();
         m_view->setTitle(QStringLiteral("Rallyline Settings"));
-        m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+        // A form of fixed width: nothing to maximise. Customised, or window managers add
+        // every button back.
+        m_view->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        // Task managers show this, not a generic logo.
+        m_view->setIcon(QIcon(QStringLiteral(":/Rallyline/icons/rallyline.svg")));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
         if (m_setup)

@@ -17,8 +17,9 @@ namespace rl {
 // screen's available height.
 QSize settingsWindowSize(std::optional<int> availableHeight);
 
-// "Rallyline Settings": titled, closable and resizable but not minimisable, growing only
-// vertically; created on first use and kept, so it comes back with its last size and place.
+// "Rallyline Settings": titled, closable and resizable but neither minimisable nor maximisable,
+// growing only vertically, with the app's icon; created on first use and kept, so it comes back
+// with its last size and place.
 class SettingsWindow : public QObject {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "platform/preferences.h"
 #include "settings/settingsmodel.h"
 #include "settings/settingstext.h"
+#include "settings/settingswindow.h"
 #include "support/matchbuilder.h"
 #include "support/storeharness.h"
 
@@ -316,6 +317,44 @@ private Q_SLOTS:
         QTest::qWait(100);
         view.reset();
         QTest::qWait(50); // the scene graph frees its textures through deferred deletes
+    }
+
+    // The launch-at-login switch reads the autostart entry when the form is built and after
+    // each flip, not with every store update (a PATH search and a file read each time).
+    void launchAtLoginReadOnce() {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
+        registerStandardDefaults(prefs);
+        StoreServices services{prefs};
+        ScoreStore store(services);
+        LoginItem entry = LoginItem::forThisProgram(false);
+        QVERIFY(entry.path().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(entry.setEnabled(false));
+        SettingsModel settings(store, prefs, nullptr, false);
+        QVERIFY(!settings.launchAtLogin());
+        QVERIFY(entry.setEnabled(true)); // behind the form's back
+        store.publishDemoStep({});
+        QVERIFY(!settings.launchAtLogin());
+        settings.setLaunchAtLogin(false);
+        QVERIFY(!settings.launchAtLogin());
+        QVERIFY(!entry.isEnabled());
+        settings.setLaunchAtLogin(true);
+        QVERIFY(settings.launchAtLogin());
+        QVERIFY(entry.isEnabled());
+        QVERIFY(entry.setEnabled(false));
+    }
+
+    // A fixed-width form: closable, not maximisable; the app's icon for the task manager.
+    void windowFurniture() {
+        SettingsWindow window({});
+        window.show();
+        QQuickView* view = window.view();
+        QVERIFY(view);
+        QVERIFY(!(view->flags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(view->flags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!view->icon().pixmap(32).isNull());
+        view->close();
+        QTest::qWait(20);
     }
 
     void execQuoting_data() {

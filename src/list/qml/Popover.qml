@@ -6,9 +6,41 @@ import QtQuick.Layouts
 DesktopSurface {
     id: root
     width: 400
-    implicitHeight: content.implicitHeight
-    border.color: Qt.rgba(0, 0, 0, 0.2)
-    radius: 8
+    implicitHeight: content.implicitHeight + 2 * frame
+    // Without a compositing manager translucent pixels come out black: square corners, and
+    // nothing but opaque colours at the edge. An ordinary titled window needs no frame of ours.
+    readonly property bool hosted: typeof popoverHost !== "undefined" && popoverHost !== null
+    readonly property bool framed: hosted && popoverHost.framed
+    readonly property bool rounded: !framed && (!hosted || popoverHost.composited)
+    readonly property int frame: framed ? 0 : 1
+    border.width: frame
+    border.color: Qt.tint(Theme.palette.window, Qt.rgba(0, 0, 0, 0.2))
+    radius: rounded ? 8 : 0
+
+    // True while a match menu is open: Escape then closes the menu, not the popover.
+    readonly property bool menuOpen: rowMenu.visible
+    function closeMenus() { rowMenu.close() }
+    // Also where the focus stayed in the list while a menu opened.
+    Keys.onEscapePressed: event => {
+        if (menuOpen)
+            closeMenus()
+        else
+            event.accepted = false
+    }
+    // A popover hidden with its menu open comes back without it.
+    Connections {
+        target: root.Window.window
+        function onVisibleChanged() { if (!root.Window.window.visible) root.closeMenus() }
+    }
+
+    // A section without a surface: the secondary colour at 30%.
+    function stripeColor(surface) {
+        return surface ? surface : Qt.rgba(Theme.secondary.r, Theme.secondary.g, Theme.secondary.b, 0.3 * Theme.secondary.a)
+    }
+    // What a header shows for a section that is just leaving the list.
+    readonly property var noSection: ({ id: "", kind: "", title: "", date: "", tour: "", live: 0, countText: "",
+                                        badge: "", surface: "", venue: "", collapsed: false, stripe: "" })
+    function section(id) { return list.sections[id] || noSection }
 
     // Keyboard: Ctrl+1-3 pick a tab, Ctrl+F searches, arrows walk the rows, Return pins,
     // the Menu key or Shift+F10 opens the row's menu.
@@ -37,14 +69,22 @@ DesktopSurface {
         Instantiator {
             model: { list.tabLabels; list.featured; return list.menu(menu.matchID) }
             delegate: MenuItem {
+                id: menuItem
                 readonly property bool separator: modelData.action === "separator"
+                objectName: separator ? "menuSeparator" : "menuItem"
                 text: separator ? "" : modelData.text
                 enabled: !separator
-                height: separator ? 7 : implicitHeight
-                icon.source: "icons/" + root.menuIcon(modelData) + ".svg"
+                height: separator ? 9 : implicitHeight
+                icon.source: separator ? "" : "icons/" + root.menuIcon(modelData) + ".svg"
                 icon.cache: false
                 icon.color: Theme.primary
                 onTriggered: list.trigger(menu.matchID, modelData.action, modelData.player)
+                Rectangle {
+                    visible: menuItem.separator
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 8; width: parent.width - 16; height: 1
+                    color: Theme.tint(0.15)
+                }
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)
@@ -53,14 +93,16 @@ DesktopSurface {
 
     ColumnLayout {
         id: content
-        width: parent.width
+        // Inside the frame: nothing paints over it.
+        x: root.frame; y: root.frame
+        width: parent.width - 2 * root.frame
         spacing: 0
 
         // Header
         RowLayout {
+            objectName: "header"
             Layout.fillWidth: true
             Layout.margins: 12
-            Layout.topMargin: 8; Layout.bottomMargin: 8
             spacing: 6
             Label { text: "Tennis"; font.pixelSize: Theme.headline; font.weight: Font.Bold; color: Theme.primary }
             Label {
@@ -119,9 +161,8 @@ DesktopSurface {
                     MouseArea {
                         anchors.fill: parent
                         acceptedButtons: Qt.RightButton
-                        onClicked: { featuredMenu.matchID = list.featured.id; featuredMenu.popup() }
+                        onClicked: { rowMenu.matchID = list.featured.id; rowMenu.popup() }
                     }
-                    MatchMenu { id: featuredMenu }
                 }
             }
 
@@ -172,52 +213,13 @@ DesktopSurface {
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: Theme.tint(0.12) }
 
-        // Next up (Live tab)
-        Rectangle {
-            visible: list.tab === 0 && list.nextUp.length > 0
-            Layout.fillWidth: true
-            Layout.margins: 8
-            implicitHeight: nextUpColumn.implicitHeight + 16
-            radius: 6
-            color: Theme.accentTint(0.08)
-            ColumnLayout {
-                id: nextUpColumn
-                anchors.fill: parent
-                anchors.margins: 8
-                spacing: 4
-                Label { text: "NEXT UP"; font.pixelSize: Theme.caption2; font.weight: Font.DemiBold; color: Theme.secondary }
-                Repeater {
-                    model: list.nextUp
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 6
-                        Label { text: modelData.day; font.pixelSize: Theme.caption; font.weight: Font.DemiBold; Layout.preferredWidth: 56; color: Theme.primary }
-                        Label { text: modelData.time; font.pixelSize: Theme.caption; Layout.preferredWidth: 58; color: Theme.primary }
-                        Label { text: modelData.score; font.pixelSize: Theme.caption; font.weight: Font.Medium; color: Theme.primary }
-                        Label { text: modelData.tournament; font.pixelSize: Theme.caption; color: Theme.tertiary; elide: Text.ElideRight; Layout.fillWidth: true }
-                        ToolTip.text: "Click to show in tray. Right-click for more."
-                        ToolTip.visible: nextHover.hovered
-                        ToolTip.delay: 800
-                        HoverHandler { id: nextHover }
-                        TapHandler {
-                            acceptedButtons: Qt.LeftButton | Qt.RightButton
-                            onTapped: (point, button) => {
-                                if (button === Qt.RightButton) { rowMenu.matchID = modelData.id; rowMenu.popup() }
-                                else list.click(modelData.id)
-                            }
-                        }
-                    }
-                }
-            }
-        }
-
         // The list
         ListView {
             id: listView
             objectName: "matchList"
             Layout.fillWidth: true
-            Layout.topMargin: list.isEmpty ? 0 : 4
-            Layout.preferredHeight: list.isEmpty ? 0 : Math.min(contentHeight, list.maxListHeight)
+            // As tall as what it holds, up to the chosen height.
+            Layout.preferredHeight: Math.min(contentHeight, list.maxListHeight)
             clip: true
             focus: true
             currentIndex: -1
@@ -228,7 +230,8 @@ DesktopSurface {
             // Another tab starts at its top, not where the last one was left.
             readonly property int shownTab: list.tab
             onShownTabChanged: Qt.callLater(() => { currentIndex = -1; positionViewAtBeginning() })
-            ScrollBar.vertical: ScrollBar { policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            // Shown exactly while there is more to scroll to: no bar that fades in and out by itself.
+            ScrollBar.vertical: ScrollBar { policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
             // Collapsed sections stand in the model as empty rows: the arrows skip them.
             function step(delta) {
@@ -255,23 +258,116 @@ DesktopSurface {
                 }
             }
 
+            // The Live tab's next-up block is the first thing of its column and scrolls with it.
+            header: Item {
+                width: listView.width
+                implicitHeight: nextUp.visible ? nextUp.height + 16 : 4
+                Rectangle {
+                    id: nextUp
+                    objectName: "nextUp"
+                    visible: list.tab === 0 && list.nextUp.length > 0
+                    x: 8; y: 8
+                    width: parent.width - 16
+                    height: nextUpColumn.implicitHeight + 16
+                    radius: 6
+                    color: Theme.accentTint(0.08)
+                    ColumnLayout {
+                        id: nextUpColumn
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        spacing: 4
+                        Label { text: "NEXT UP"; font.pixelSize: Theme.caption2; font.weight: Font.DemiBold; color: Theme.secondary }
+                        Repeater {
+                            model: nextUp.visible ? list.nextUp : []
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 6
+                                Label { text: modelData.day; font.pixelSize: Theme.caption; font.weight: Font.DemiBold; Layout.preferredWidth: 56; color: Theme.primary }
+                                Label { text: modelData.time; font.pixelSize: Theme.caption; Layout.preferredWidth: 58; color: Theme.primary }
+                                Label { text: modelData.score; font.pixelSize: Theme.caption; font.weight: Font.Medium; color: Theme.primary }
+                                Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
+                                Label {
+                                    text: modelData.tournament; font.pixelSize: Theme.caption; color: Theme.tertiary
+                                    elide: Text.ElideRight; Layout.fillWidth: true; Layout.maximumWidth: implicitWidth
+                                }
+                                ToolTip.text: "Click to show in tray"
+                                ToolTip.visible: nextHover.hovered
+                                ToolTip.delay: 800
+                                HoverHandler { id: nextHover }
+                                TapHandler {
+                                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                                    onTapped: (point, button) => {
+                                        if (button === Qt.RightButton) { rowMenu.matchID = modelData.id; rowMenu.popup() }
+                                        else list.click(modelData.id)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            // An empty tab says why, centred in the column (under the next-up block).
+            footer: Item {
+                width: listView.width
+                implicitHeight: list.isEmpty ? empty.implicitHeight + 56 : 8
+                Column {
+                    id: empty
+                    objectName: "emptyState"
+                    visible: list.isEmpty
+                    y: 28
+                    width: parent.width
+                    spacing: 8
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "racket"; size: 28; color: Theme.tertiary }
+                    Label {
+                        objectName: "emptyTitle"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: list.emptyTitle
+                        font.pixelSize: Theme.callout; font.weight: Font.Medium
+                        color: Theme.secondary
+                    }
+                    Label {
+                        objectName: "emptyDetail"
+                        visible: list.emptyDetail !== ""
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(implicitWidth, parent.width - 40)
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: list.emptyDetail
+                        font.pixelSize: Theme.caption
+                        color: Theme.tertiary
+                    }
+                }
+            }
+
             section.property: "section"
             section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
             section.delegate: Rectangle {
                 id: sectionHeader
+                objectName: "section:" + section
                 required property string section
-                readonly property var info: list.sectionInfo(section)
+                // Read from the notifying map, not fetched once: ListView keeps a header while its
+                // section stays, across publications and tab switches.
+                readonly property var info: root.section(section)
+                readonly property bool isDay: info.kind === "day"
                 width: listView.width
                 implicitHeight: header.implicitHeight + 12
                 color: Theme.palette.window
                 z: 2
+                // The section's stripe runs beside its header too, down into its rows.
+                Rectangle {
+                    objectName: "stripe"
+                    visible: !sectionHeader.isDay
+                    x: 10; y: 6; width: 3; radius: 1.5
+                    height: parent.height - (sectionHeader.info.collapsed ? 12 : 6)
+                    color: root.stripeColor(sectionHeader.info.stripe)
+                }
                 // A tournament on the Live and Past tabs, a day on the Upcoming tab.
                 Loader {
                     id: header
                     anchors.left: parent.left; anchors.right: parent.right
-                    anchors.leftMargin: 10; anchors.rightMargin: 14
+                    anchors.leftMargin: sectionHeader.isDay ? 10 : 21; anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: sectionHeader.info.kind === "day" ? dayHeader : tournamentHeader
+                    sourceComponent: sectionHeader.isDay ? dayHeader : tournamentHeader
                 }
                 Component {
                     id: tournamentHeader
@@ -287,7 +383,7 @@ DesktopSurface {
                         Label { text: sectionHeader.info.title; font.pixelSize: Theme.callout; font.weight: Font.DemiBold; color: Theme.primary }
                         Label { text: sectionHeader.info.date; font.pixelSize: Theme.caption; color: Theme.secondary }
                         Item { Layout.fillWidth: true }
-                        Label { text: sectionHeader.info.countText; font.pixelSize: Theme.caption2; color: Theme.secondary }
+                        Label { objectName: "sectionCount"; text: sectionHeader.info.countText; font.pixelSize: Theme.caption2; color: Theme.secondary }
                     }
                 }
             }
@@ -299,18 +395,17 @@ DesktopSurface {
                 required property var row
                 required property int index
                 readonly property bool placeholder: row.placeholder === true
-                readonly property string stripe: placeholder ? "" : (list.sectionInfo(section).stripe || "")
+                readonly property var sectionInfo: root.section(section)
                 width: listView.width
                 implicitHeight: placeholder ? 0 : loader.implicitHeight
                 visible: !placeholder
 
                 // The section's court colour runs down its rows' leading edge.
                 Rectangle {
-                    visible: delegateItem.stripe !== ""
+                    visible: delegateItem.sectionInfo.kind !== "day"
                     x: 10; width: 3; radius: 1.5
                     y: -listView.spacing / 2; height: parent.height + listView.spacing
-                    color: visible ? delegateItem.stripe : "transparent"
-                    opacity: 0.8
+                    color: root.stripeColor(delegateItem.sectionInfo.stripe)
                 }
                 Loader {
                     id: loader
@@ -354,34 +449,13 @@ DesktopSurface {
         }
         MatchMenu { id: rowMenu; objectName: "rowMenu" }
 
-        // Empty state
-        ColumnLayout {
-            visible: list.isEmpty
-            Layout.fillWidth: true
-            Layout.topMargin: 28
-            Layout.bottomMargin: 28
-            spacing: 8
-            Icon { Layout.alignment: Qt.AlignHCenter; symbol: "racket"; size: 28; color: Theme.tertiary }
-            Label { Layout.alignment: Qt.AlignHCenter; text: list.emptyTitle; font.pixelSize: Theme.body; font.weight: Font.Medium; color: Theme.secondary }
-            Label {
-                visible: list.emptyDetail !== ""
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: 340
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: list.emptyDetail
-                font.pixelSize: Theme.caption
-                color: Theme.tertiary
-            }
-        }
-
         Rectangle { Layout.fillWidth: true; height: 1; color: Theme.tint(0.12) }
 
         // Footer
         ColumnLayout {
+            objectName: "footer"
             Layout.fillWidth: true
             Layout.margins: 12
-            Layout.topMargin: 8; Layout.bottomMargin: 8
             spacing: 8
             Label { visible: list.followsNobody; text: "Right-click a player to follow them."; font.pixelSize: Theme.caption; color: Theme.secondary }
             RowLayout {

@@ -47,8 +47,9 @@ Item {
                 }
             }
             Item { Layout.fillWidth: true }
-            LiveDot { visible: header.info.live > 0 }
+            LiveDot { objectName: "sectionLive"; visible: header.info.live > 0 }
             Text {
+                objectName: "sectionCount"
                 text: header.info.countText
                 font.pixelSize: Theme.caption2
                 font.weight: header.info.live > 0 ? Font.Medium : Font.Normal

@@ -216,17 +216,29 @@ DesktopSurface {
 
             // Relay
             SectionHeader { text: "Relay" }
-            TextField {
-                id: relayURL
+            GridLayout {
                 Layout.fillWidth: true
-                placeholderText: "Paste your Worker URL"
-                Component.onCompleted: text = settings.relayURL
-            }
-            TextField {
-                id: relayToken
-                Layout.fillWidth: true
-                echoMode: TextInput.Password
-                placeholderText: settings.tokenPlaceholder
+                columns: 2
+                columnSpacing: 8
+                rowSpacing: 6
+                Label { text: "URL"; font.pixelSize: 13; color: Theme.primary }
+                TextField {
+                    id: relayURL
+                    objectName: "relayURL"
+                    Layout.fillWidth: true
+                    placeholderText: "Paste your Worker URL"
+                    Accessible.name: "URL"
+                    Component.onCompleted: text = settings.relayURL
+                }
+                Label { text: "Token"; font.pixelSize: 13; color: Theme.primary }
+                TextField {
+                    id: relayToken
+                    objectName: "relayToken"
+                    Layout.fillWidth: true
+                    echoMode: TextInput.Password
+                    placeholderText: settings.tokenPlaceholder
+                    Accessible.name: "Token"
+                }
             }
             RowLayout {
                 Layout.fillWidth: true
