@@ -1,11 +1,15 @@
 #include "platform/portalshortcut.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
+
+#include <chrono>
 
 namespace rl {
 
@@ -15,6 +19,57 @@ const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString desktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString response = QStringLiteral("Response");
+
+// Request and session handles are named by our bus name and a token: tokens are unique for the
+// whole process, so that a shortcut made after another was dropped never meets its leftovers.
+int lastToken = 0;
+
+QString nextToken() {
+    return QStringLiteral("rallyline%1").arg(++lastToken);
+}
+
+void closeSession(const QDBusConnection& bus, const QString& session) {
+    bus.call(QDBusMessage::createMethodCall(portal, session,
+                                            QStringLiteral("org.freedesktop.portal.Session"),
+                                            QStringLiteral("Close")),
+             QDBus::NoBlock);
+}
+
+// The portal documents a string; an object path is taken too.
+QString sessionHandle(const QVariantMap& results) {
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    if (handle.canConvert<QDBusObjectPath>() && handle.metaType() != QMetaType::fromType<QString>())
+        return handle.value<QDBusObjectPath>().path();
+    return handle.toString();
+}
+
+// A shortcut dropped while its CreateSession is under way: the portal still makes the session
+// and answers, and nobody would close it. This waits for the answer in the shortcut's place,
+// closes what it names, and goes; it lives with the application, not with the shortcut.
+class OrphanedSession : public QObject {
+    Q_OBJECT
+
+public:
+    OrphanedSession(QDBusConnection bus, QString requestPath)
+        : QObject(QCoreApplication::instance()), m_bus(std::move(bus)),
+          m_requestPath(std::move(requestPath)) {
+        m_bus.connect(portal, m_requestPath, requestInterface, response, this,
+                      SLOT(onResponse(uint, QVariantMap)));
+        // A portal that never answers (it crashed, the request was lost) leaves nothing to close.
+        QTimer::singleShot(std::chrono::minutes(2), this, &QObject::deleteLater);
+    }
+private Q_SLOTS:
+    void onResponse(uint answer, const QVariantMap& results) {
+        if (const QString session = sessionHandle(results); answer == 0 && !session.isEmpty())
+            closeSession(m_bus, session);
+        deleteLater();
+    }
+
+private:
+    QDBusConnection m_bus;
+    QString m_requestPath;
+};
 
 } // namespace
 
@@ -42,32 +97,29 @@ PortalShortcut::PortalShortcut(QDBusConnection bus, std::function<void()> action
     m_bus.connect(portal, desktopPath, shortcuts, QStringLiteral("Activated"), this,
                   SLOT(onActivated(QDBusMessage)));
     request(QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), QStringLiteral("rallyline")}},
+            {{QStringLiteral("session_handle_token"), nextToken()}},
             SLOT(onSessionCreated(uint, QVariantMap)));
 }
 
 PortalShortcut::~PortalShortcut() {
-    if (m_session.isEmpty())
-        return;
-    m_bus.call(QDBusMessage::createMethodCall(portal, m_session,
-                                              QStringLiteral("org.freedesktop.portal.Session"),
-                                              QStringLiteral("Close")),
-               QDBus::NoBlock);
+    if (!m_session.isEmpty())
+        closeSession(m_bus, m_session);
+    else if (m_requestSlot) // only CreateSession is asked without a session
+        new OrphanedSession(m_bus, m_requestPath);
+    stopListening();
 }
 
 void PortalShortcut::request(const QString& method, QList<QVariant> arguments, QVariantMap options,
                              const char* slot) {
     // The portal answers on a request object named after our bus name and the token; listening
     // before asking leaves no gap for the answer to slip through.
-    const QString token = QStringLiteral("rallyline%1").arg(++m_tokens);
+    const QString token = nextToken();
     QString sender = m_bus.baseService().mid(1);
     sender.replace(u'.', u'_');
-    const QString path = desktopPath + QStringLiteral("/request/") + sender + u'/' + token;
-    if (!m_requestPath.isEmpty())
-        m_bus.disconnect(portal, m_requestPath, requestInterface, QStringLiteral("Response"), this,
-                         nullptr);
-    m_requestPath = path;
-    m_bus.connect(portal, path, requestInterface, QStringLiteral("Response"), this, slot);
+    stopListening();
+    m_requestPath = desktopPath + QStringLiteral("/request/") + sender + u'/' + token;
+    m_requestSlot = slot;
+    m_bus.connect(portal, m_requestPath, requestInterface, response, this, slot);
     options.insert(QStringLiteral("handle_token"), token);
     QDBusMessage call = QDBusMessage::createMethodCall(portal, desktopPath, shortcuts, method);
     arguments << options;
@@ -79,10 +131,18 @@ void PortalShortcut::request(const QString& method, QList<QVariant> arguments, Q
     });
 }
 
-void PortalShortcut::onSessionCreated(uint response, const QVariantMap& results) {
-    if (response != 0)
+// A request is answered once; whatever else arrives on its path is not ours to act on.
+void PortalShortcut::stopListening() {
+    if (m_requestSlot)
+        m_bus.disconnect(portal, m_requestPath, requestInterface, response, this, m_requestSlot);
+    m_requestSlot = nullptr;
+}
+
+void PortalShortcut::onSessionCreated(uint answer, const QVariantMap& results) {
+    stopListening();
+    if (answer != 0)
         return;
-    m_session = results.value(QStringLiteral("session_handle")).toString();
+    m_session = sessionHandle(results);
     if (m_session.isEmpty())
         return;
     const QList<PortalShortcutEntry> list{
@@ -94,8 +154,9 @@ void PortalShortcut::onSessionCreated(uint response, const QVariantMap& results)
             {}, SLOT(onBound(uint, QVariantMap)));
 }
 
-void PortalShortcut::onBound(uint response, const QVariantMap&) {
-    const bool bound = response == 0;
+void PortalShortcut::onBound(uint answer, const QVariantMap&) {
+    stopListening();
+    const bool bound = answer == 0;
     if (bound == m_bound)
         return;
     m_bound = bound;
@@ -119,3 +180,5 @@ void PortalShortcut::onActivated(const QDBusMessage& message) {
 }
 
 } // namespace rl
+
+#include "portalshortcut.moc"

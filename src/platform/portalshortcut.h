@@ -41,8 +41,8 @@ Q_SIGNALS:
     void boundChanged(bool bound);
 
 private Q_SLOTS:
-    void onSessionCreated(uint response, const QVariantMap& results);
-    void onBound(uint response, const QVariantMap& results);
+    void onSessionCreated(uint answer, const QVariantMap& results);
+    void onBound(uint answer, const QVariantMap& results);
     // (session, shortcut id, timestamp, options)
     void onActivated(const QDBusMessage& message);
 
@@ -50,13 +50,14 @@ private:
     // Calls `method` with a fresh request token and routes the request's Response to `slot`.
     void request(const QString& method, QList<QVariant> arguments, QVariantMap options,
                  const char* slot);
+    void stopListening();
 
     QDBusConnection m_bus;
     std::function<void()> m_action;
     QString m_session;
     QString m_requestPath;
+    const char* m_requestSlot = nullptr; // while the request at m_requestPath is unanswered
     bool m_bound = false;
-    int m_tokens = 0;
 };
 
 } // namespace rl

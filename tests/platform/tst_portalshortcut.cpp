@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
@@ -19,16 +20,20 @@ const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.Global
 
 using Shortcut = PortalShortcutEntry;
 
-// A portal session: what closing it leaves.
-class FakeSession : public QObject {
+// The portal's sessions, one object at every session path: which of them were closed.
+class FakeSession : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Session")
 
 public:
     int closed = 0;
+    QStringList closedPaths;
 
 public Q_SLOTS:
-    void Close() { ++closed; }
+    void Close() {
+        ++closed;
+        closedPaths << message().path();
+    }
 };
 
 // xdg-desktop-portal's GlobalShortcuts as the real one answers: a request object path at once,
@@ -41,7 +46,9 @@ public:
     static inline const QString connection = QStringLiteral("fake-portal");
     uint bindResponse = 0; // 1: the user cancelled
     QList<Shortcut> bound;
-    QString session;
+    QString session;      // the last one made
+    QStringList requests; // every request's path, in order
+    int bindCalls = 0;
     FakeSession sessionObject;
 
     FakePortal() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
@@ -77,11 +84,19 @@ public:
         uint response = 0;
         QVariantMap results;
         if (message.member() == u"CreateSession") {
-            session = desktopPath + QStringLiteral("/session/") + sender + u'/' +
-                      options.value(QStringLiteral("session_handle_token")).toString();
-            m_bus.registerObject(session, &sessionObject, QDBusConnection::ExportAllSlots);
+            const QString path = desktopPath + QStringLiteral("/session/") + sender + u'/' +
+                                 options.value(QStringLiteral("session_handle_token")).toString();
+            // As the real portal: a handle still open cannot be made again.
+            if (!m_bus.registerObject(path, &sessionObject, QDBusConnection::ExportAllSlots)) {
+                bus.send(
+                    message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                                             QStringLiteral("session exists")));
+                return true;
+            }
+            session = path;
             results.insert(QStringLiteral("session_handle"), session);
         } else if (message.member() == u"BindShortcuts") {
+            ++bindCalls;
             if (message.arguments().at(0).value<QDBusObjectPath>().path() == session)
                 message.arguments().at(1).value<QDBusArgument>() >> bound;
             response = bindResponse;
@@ -90,15 +105,18 @@ public:
         }
         const QString request = desktopPath + QStringLiteral("/request/") + sender + u'/' +
                                 options.value(QStringLiteral("handle_token")).toString();
+        requests << request;
         bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        QTimer::singleShot(10, this, [this, request, response, results] {
-            QDBusMessage signal = QDBusMessage::createSignal(
-                request, QStringLiteral("org.freedesktop.portal.Request"),
-                QStringLiteral("Response"));
-            signal << response << results;
-            m_bus.send(signal);
-        });
+        QTimer::singleShot(
+            10, this, [this, request, response, results] { respond(request, response, results); });
         return true;
+    }
+
+    void respond(const QString& request, uint response, const QVariantMap& results = {}) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        signal << response << results;
+        QVERIFY(m_bus.send(signal));
     }
 
 private:
@@ -150,6 +168,55 @@ private Q_SLOTS:
 
         shortcut.reset();
         QTRY_COMPARE(portal.sessionObject.closed, 1);
+    }
+
+    // Each request is answered once: a second Response on an answered request's path (a stray
+    // or replayed signal) neither rebinds nor unbinds.
+    void answeredRequestsAreForgotten() {
+        FakePortal portal;
+        PortalShortcut shortcut(QDBusConnection::sessionBus(), [] {});
+        QTRY_VERIFY(shortcut.isBound());
+        QCOMPARE(portal.requests.size(), 2); // CreateSession, BindShortcuts
+        const QString session = shortcut.session();
+
+        portal.respond(
+            portal.requests[0], 0,
+            {{QStringLiteral("session_handle"), desktopPath + QStringLiteral("/session/x/other")}});
+        portal.respond(portal.requests[1], 1);
+        QTest::qWait(100);
+        QVERIFY(shortcut.isBound());
+        QCOMPARE(shortcut.session(), session);
+        QCOMPARE(portal.bindCalls, 1);
+        QCOMPARE(portal.requests.size(), 2);
+    }
+
+    // Switched off while the portal is still making the session, and on again: the session made
+    // for the first object is closed when it arrives, and the second object binds its own.
+    void droppedWhileTheSessionIsMade() {
+        FakePortal portal;
+        int presses = 0;
+        auto first = std::make_unique<PortalShortcut>(QDBusConnection::sessionBus(),
+                                                      [&presses] { ++presses; });
+        first.reset(); // before the portal's answer
+        QTRY_COMPARE(portal.sessionObject.closed, 1);
+        const QString orphan = portal.session;
+        QCOMPARE(portal.sessionObject.closedPaths, QStringList{orphan});
+        QCOMPARE(portal.bindCalls, 0);
+
+        auto second = std::make_unique<PortalShortcut>(QDBusConnection::sessionBus(),
+                                                       [&presses] { ++presses; });
+        QTRY_VERIFY(second->isBound());
+        QVERIFY(second->session() != orphan);
+        FakePortal::activate(portal.bus(), second->session(), PortalShortcut::shortcutID);
+        QTRY_COMPARE(presses, 1);
+        FakePortal::activate(portal.bus(), orphan, PortalShortcut::shortcutID);
+        QTest::qWait(50);
+        QCOMPARE(presses, 1);
+
+        const QString session = second->session();
+        second.reset();
+        QTRY_COMPARE(portal.sessionObject.closed, 2);
+        QCOMPARE(portal.sessionObject.closedPaths, QStringList({orphan, session}));
     }
 
     void refusedByTheUser() {
