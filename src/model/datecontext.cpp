@@ -1,9 +1,11 @@
 #include "model/datecontext.h"
 
+#include "platform/systemtimezone.h"
+
 namespace rl {
 
 DateContext DateContext::system() {
-    return {QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale::system()};
+    return {QDateTime::currentDateTimeUtc(), SystemTimeZone::current(), QLocale::system()};
 }
 
 } // namespace rl

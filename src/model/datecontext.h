@@ -13,6 +13,8 @@ struct DateContext {
     QTimeZone timeZone;
     QLocale locale;
 
+    // Now, the machine's zone as the platform keeps it (read once, followed when it changes)
+    // and the system locale.
     static DateContext system();
 
     QDate today() const { return now.toTimeZone(timeZone).date(); }
