@@ -3,6 +3,7 @@
 #include "demo/demofeed.h"
 #include "menubar/appdelegate.h"
 #include "platform/singleinstance.h"
+#include "platform/x11desktop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "No display: following the matches in the terminal instead.\n";
         return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
+    if (const auto platform = rl::trayAppPlatform(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", *platform);
     QApplication app(argc, argv);
     name(demo);
     app.setDesktopFileName(demo ? QStringLiteral("rallyline-demo") : QStringLiteral("rallyline"));

@@ -55,15 +55,15 @@ QRect TrayItem::fallbackGeometry() const {
     return m_fallback ? m_fallback->geometry() : QRect();
 }
 
-void TrayItem::update(const QList<QImage>& icons, const QString& summary, const QString& label,
+void TrayItem::update(const QList<QImage>& icons, const QString& toolTip, const QString& label,
                       const QImage& picture) {
     m_icons = icons;
-    m_summary = summary;
+    m_toolTip = toolTip;
     SniPixmaps pixmaps;
     for (const QImage& image : icons)
         pixmaps << SniPixmap::fromImage(image);
     m_item->setIcon(pixmaps);
-    m_item->setToolTip(QStringLiteral("Rallyline"), summary,
+    m_item->setToolTip(QStringLiteral("Rallyline"), toolTip,
                        picture.isNull() ? SniPixmaps() : SniPixmaps{SniPixmap::fromImage(picture)});
     // The guide keeps the panel's slot from jumping in width with every point.
     m_item->setLabel(label, label.isEmpty() ? QString() : QString(label.size(), u'0'));
@@ -108,7 +108,7 @@ void TrayItem::applyToFallback() {
     for (const QImage& image : m_icons)
         icon.addPixmap(QPixmap::fromImage(image));
     m_fallback->setIcon(icon);
-    m_fallback->setToolTip(m_summary);
+    m_fallback->setToolTip(m_toolTip);
     if (!m_icons.isEmpty())
         m_fallback->show();
 }

@@ -30,8 +30,9 @@ public:
     explicit TrayItem(QDBusConnection bus, QObject* parent = nullptr);
     ~TrayItem() override;
 
-    // `icons`: the square icon at every size hosts may want; `picture`: the full label.
-    void update(const QList<QImage>& icons, const QString& summary, const QString& label,
+    // `icons`: the square icon at every size hosts may want; `toolTip`: the score in simple
+    // HTML; `picture`: the full label.
+    void update(const QList<QImage>& icons, const QString& toolTip, const QString& label,
                 const QImage& picture);
 
     bool usesStatusNotifierItem() const;
@@ -59,7 +60,7 @@ private:
     QSystemTrayIcon* m_fallback = nullptr;
     std::unique_ptr<QMenu> m_fallbackMenu;
     QList<QImage> m_icons;
-    QString m_summary;
+    QString m_toolTip;
 };
 
 } // namespace rl

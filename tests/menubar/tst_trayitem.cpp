@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48}));
         const auto toolTip = qdbus_cast<SniToolTip>(properties.value(QStringLiteral("ToolTip")));
         QCOMPARE(toolTip.title, QStringLiteral("Rallyline"));
-        QCOMPARE(toolTip.text, tray->label().summary());
+        QCOMPARE(toolTip.text, tray->label().toolTip());
         QCOMPARE(toolTip.icon.size(), 1);
         QCOMPARE(toolTip.icon.first().height, 22);
 
@@ -418,7 +418,23 @@ private Q_SLOTS:
         QCOMPARE(tray->list().featured().value(QStringLiteral("id")).toString(), first);
         for (const auto& row : tray->list().model().rows())
             QVERIFY(row.key != first);
+
+        // Escape closes an open menu, not the popover; a hidden popover takes its menus along.
+        const QString second = tray->list().model().rows().first().key;
+        click(qPrintable(QStringLiteral("row:") + second), Qt::RightButton);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(tray->popover().isShown());
+        click(qPrintable(QStringLiteral("row:") + second), Qt::RightButton);
+        QTRY_VERIFY(menu->property("opened").toBool());
         tray->popover().close();
+        QTest::qWait(350);
+        tray->togglePopover();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QVERIFY(!menu->property("visible").toBool());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!tray->popover().isShown());
     }
 
     // A second launch and `--toggle` reach the running app instead of starting another.
@@ -430,6 +446,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(
                                      QStringLiteral("local.rallyline.RallylineDemo")),
                                  10000);
+        // The name comes first; the item once the app is up and answers.
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 10000);
         const auto popoverShown = [] {
             QProcess search;
             search.start(QStringLiteral("xdotool"),
@@ -509,8 +527,13 @@ private Q_SLOTS:
         QTest::qWait(300);
         keys({QStringLiteral("Down"), QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(label().contains(QStringLiteral(" │ ")), 5000);
-        QSettings stored(QStringLiteral("Rallyline"), QStringLiteral("Rallyline Demo"));
-        QVERIFY(!stored.value(Keys::followedPlayers).toString().isEmpty());
+        // The app writes its preferences to disk when its event loop gets round to it.
+        const auto followed = [] {
+            QSettings stored(QStringLiteral("Rallyline"), QStringLiteral("Rallyline Demo"));
+            stored.sync();
+            return stored.value(Keys::followedPlayers).toString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!followed().isEmpty(), 5000);
     }
 
     // Where the popover opens: below an XEmbed icon, not over it; at the point the panel gave
