@@ -361,6 +361,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!root->property("menuOpen").toBool());
     }
 
+    // Scores roll in a shown popover, not in a hidden one: an animation running there would
+    // make the render loop draw the app's other windows (the settings) all along.
+    void hiddenPopoverStaysStill() {
+        Rig rig;
+        QList<Match> matches{match(QStringLiteral("a1"), MatchState::Live, basel, -3600)};
+        rig.store->publishDemoStep(matches);
+        QTRY_VERIFY(named(rig.listView(), QStringLiteral("row:a1")));
+        const auto rolling = [&rig] {
+            QList<QQuickItem*> cells;
+            collect(rig.listView(), QStringLiteral("rollingCurrent"), cells);
+            return std::ranges::any_of(cells, [](QQuickItem* cell) { return cell->y() != 0; });
+        };
+        const auto score = [&](const QString& games) {
+            matches[0].sides = scoredSides(games);
+            rig.store->publishDemoStep(matches);
+        };
+        score(QStringLiteral("6-4 3-1"));
+        QVERIFY(rolling());
+        QTRY_VERIFY(!rolling());
+
+        rig.view->hide();
+        score(QStringLiteral("6-4 4-1"));
+        QVERIFY(!rolling());
+        QList<QQuickItem*> cells;
+        collect(rig.listView(), QStringLiteral("rollingCurrent"), cells);
+        QVERIFY(std::ranges::any_of(
+            cells, [](QQuickItem* cell) { return cell->property("text").toString() == u"4"; }));
+    }
+
     // A section's stripe: its court colour, or the secondary colour at 30% without a surface;
     // opaque, beside the header as beside the rows; the header's band inside the frame.
     void stripes_data() {

@@ -16,7 +16,11 @@ Rectangle {
     color: row.highlighted ? Theme.accentTint(0.12) : Theme.tint(0.05)
     border.width: row.pinned ? 1.5 : 0
     border.color: Theme.accent
-    Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+    // Not in a hidden popover (see RollingText).
+    Behavior on color {
+        enabled: matchRow.Window.window !== null && matchRow.Window.window.visible
+        ColorAnimation { duration: 250; easing.type: Easing.OutCubic }
+    }
     Accessible.role: Accessible.ListItem
     Accessible.name: row.accessible || ""
 

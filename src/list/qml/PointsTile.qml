@@ -13,7 +13,11 @@ Rectangle {
     radius: 4
     color: isBigPoint ? Theme.orange : Qt.rgba(0, 0, 0, 0.78)
     opacity: stale ? 0.4 : 1
-    Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+    // Not in a hidden popover (see RollingText).
+    Behavior on color {
+        enabled: tile.Window.window !== null && tile.Window.window.visible
+        ColorAnimation { duration: 250; easing.type: Easing.OutCubic }
+    }
     RollingText {
         id: label
         anchors.centerIn: parent

@@ -1,13 +1,15 @@
 import QtQuick
 
 // A number that rolls to its new value: the old one leaves upwards as the new one comes in
-// from below. Still under reduced motion and for the first value.
+// from below. Still under reduced motion, for the first value, and in a hidden window: any
+// running animation keeps the threaded render loop drawing every other window of the app.
 Item {
     id: roll
     property string text
     property font font
     property color color
-    readonly property bool animates: typeof appearance === "undefined" || !appearance.reduceMotion
+    readonly property bool animates: Window.window !== null && Window.window.visible
+                                     && (typeof appearance === "undefined" || !appearance.reduceMotion)
     property string shown: text
     implicitWidth: Math.max(current.implicitWidth, 1)
     implicitHeight: current.implicitHeight
