@@ -125,10 +125,27 @@ void PortalShortcut::request(const QString& method, QList<QVariant> arguments, Q
     arguments << options;
     call.setArguments(arguments);
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* w) {
-        // No portal, or one without GlobalShortcuts: the shortcut stays unbound.
-        w->deleteLater();
-    });
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, path = m_requestPath](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                if (path != m_requestPath || !m_requestSlot)
+                    return; // answered already, or superseded
+                const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+                // No portal, or one without GlobalShortcuts: no answer will come and the
+                // shortcut stays unbound.
+                if (reply.isError()) {
+                    stopListening();
+                    return;
+                }
+                // Portals before 0.9 named the request object their own way.
+                if (const QString handle = reply.value().path(); handle != m_requestPath) {
+                    const char* slot = m_requestSlot;
+                    stopListening();
+                    m_requestPath = handle;
+                    m_requestSlot = slot;
+                    m_bus.connect(portal, m_requestPath, requestInterface, response, this, slot);
+                }
+            });
 }
 
 // A request is answered once; whatever else arrives on its path is not ours to act on.
