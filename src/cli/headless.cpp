@@ -96,8 +96,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 namespace {
 
 // Once a write fails the reader is gone (a status bar that exited, `| head`): nothing more goes
-// out and the mode ends. Readers such as waybar ignore SIGPIPE and so do their children, so the
-// failed write is all there is to notice.
+// out and the mode ends. Readers such as waybar ignore SIGPIPE, and so do the children they
+// start, so no signal ends us.
 bool outputEnded = false;
 
 void endOutput() {
