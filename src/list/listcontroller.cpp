@@ -8,6 +8,8 @@
 #include "platform/preferences.h"
 #include "store/scorestore.h"
 
+#include <utility>
+
 namespace rl {
 
 namespace {
@@ -203,7 +205,7 @@ void ListController::recompute() {
             m_featured = rowData(*headline, row, context);
 
     QList<MatchListModel::Row> rows;
-    m_sections.clear();
+    const QHash<QString, QVariantMap> previousSections = std::exchange(m_sections, {});
     m_nextUp.clear();
     const auto addSections = [&](const QList<ListRules::Section>& sections, const QString& kind) {
         for (const ListRules::Section& s : sections) {
@@ -247,18 +249,22 @@ void ListController::recompute() {
     case ListTab::Upcoming:
         for (const ListRules::DaySection& day : ListRules::daySections(upcomingVisible, context)) {
             const QString id = QStringLiteral("day:") + day.day.toString(Qt::ISODate);
-            m_sections.insert(id, QVariantMap{{QStringLiteral("id"), id},
-                                              {QStringLiteral("kind"), QStringLiteral("day")},
-                                              {QStringLiteral("title"), day.title},
-                                              {QStringLiteral("date"), day.date},
-                                              {QStringLiteral("countText"), day.count},
-                                              {QStringLiteral("collapsed"), false}});
+            m_sections.insert(id, {{QStringLiteral("id"), id},
+                                   {QStringLiteral("kind"), QStringLiteral("day")},
+                                   {QStringLiteral("title"), day.title},
+                                   {QStringLiteral("date"), day.date},
+                                   {QStringLiteral("countText"), day.count},
+                                   {QStringLiteral("collapsed"), false}});
             for (const Match& match : day.matches)
                 rows << MatchListModel::Row{match.id, id, cachedRow(match, row, context)};
         }
         break;
     }
     m_model.setRows(std::move(rows));
+    if (m_sections != previousSections) {
+        ++m_sectionsRevision;
+        Q_EMIT sectionsChanged();
+    }
     m_loaded = m_store.lastUpdated().has_value();
     m_empty = ListRules::emptyState(m_tab, filtering, !f.followed.isEmpty(), m_loaded);
     Q_EMIT changed();
@@ -307,6 +313,10 @@ void ListController::toggleSection(const QString& sectionID) {
     } else {
         StoredSet::toggle(m_preferences, Keys::collapsedTournaments, sectionID);
     }
+}
+
+QVariantMap ListController::sectionInfo(const QString& section) const {
+    return m_sections.value(section);
 }
 
 void ListController::click(const QString& matchID) {

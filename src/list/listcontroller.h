@@ -36,8 +36,9 @@ class ListController : public QObject {
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(double maxListHeight READ maxListHeight NOTIFY changed)
     Q_PROPERTY(bool compact READ compact NOTIFY changed)
-    // Each section's header by its id: kind, title, counts, badge, location, collapsed, stripe.
-    Q_PROPERTY(QVariantMap sections READ sections NOTIFY changed)
+    // Counts every change of the sections' headers: a header reads it with `sectionInfo` so that
+    // it follows each one, also where ListView keeps it for a section id the next tab shares.
+    Q_PROPERTY(int sectionsRevision READ sectionsRevision NOTIFY sectionsChanged)
 
 public:
     ListController(ScoreStore& store, Preferences& preferences, MatchActions& actions,
@@ -66,12 +67,15 @@ public:
     QObject* rows() { return &m_model; }
     double maxListHeight() const;
     bool compact() const;
-    QVariantMap sections() const { return m_sections; }
+    int sectionsRevision() const { return m_sectionsRevision; }
     MatchListModel& model() { return m_model; }
 
     // Each time the popover shows: an empty Live tab gives way to Upcoming.
     Q_INVOKABLE void showing();
     Q_INVOKABLE void toggleSection(const QString& sectionID);
+    // A section's header: kind, title, date, tour, live count, count text, badge, surface, venue,
+    // collapsed, stripe; empty for a section no longer listed.
+    Q_INVOKABLE QVariantMap sectionInfo(const QString& section) const;
     Q_INVOKABLE void click(const QString& matchID);
     // [{text, icon, action, player}], separators as {action: "separator"}.
     Q_INVOKABLE QVariantList menu(const QString& matchID) const;
@@ -96,6 +100,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void sectionsChanged();
 
 private:
     void recompute();
@@ -115,7 +120,8 @@ private:
     QVariantMap m_featured;
     QVariantList m_nextUp;
     ListRules::EmptyState m_empty;
-    QVariantMap m_sections;
+    QHash<QString, QVariantMap> m_sections;
+    int m_sectionsRevision = 0;
     bool m_loaded = false;
     struct CachedRow {
         Match match;

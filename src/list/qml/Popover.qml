@@ -40,7 +40,11 @@ DesktopSurface {
     // What a header shows for a section that is just leaving the list.
     readonly property var noSection: ({ id: "", kind: "", title: "", date: "", tour: "", live: 0, countText: "",
                                         badge: "", surface: "", venue: "", collapsed: false, stripe: "" })
-    function section(id) { return list.sections[id] || noSection }
+    function section(id) {
+        list.sectionsRevision // the binding that calls this follows every change
+        const info = list.sectionInfo(id)
+        return info.id !== undefined ? info : noSection
+    }
 
     // Keyboard: Ctrl+1-3 pick a tab, Ctrl+F searches, arrows walk the rows, Return pins,
     // the Menu key or Shift+F10 opens the row's menu.
@@ -345,8 +349,8 @@ DesktopSurface {
                 id: sectionHeader
                 objectName: "section:" + section
                 required property string section
-                // Read from the notifying map, not fetched once: ListView keeps a header while its
-                // section stays, across publications and tab switches.
+                // Follows the sections' revision, not fetched once: ListView keeps a header while
+                // its section stays, across publications and tab switches.
                 readonly property var info: root.section(section)
                 readonly property bool isDay: info.kind === "day"
                 width: listView.width
