@@ -130,6 +130,32 @@ struct Host {
     }
 };
 
+// A real XEmbed tray (trayer) along the top of the private X server, its icons at the right;
+// stopped when the returned process goes.
+std::unique_ptr<QProcess, void (*)(QProcess*)> startTrayer() {
+    std::unique_ptr<QProcess, void (*)(QProcess*)> trayer(new QProcess, [](QProcess* process) {
+        process->kill();
+        process->waitForFinished();
+        delete process;
+    });
+    trayer->start(QStringLiteral("trayer"),
+                  {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                   QStringLiteral("right"), QStringLiteral("--widthtype"),
+                   QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+    return trayer;
+}
+
+// The ids of the visible windows titled "Rallyline" (the popover, or the app's own window), as
+// xdotool finds them; empty when there is none.
+QByteArray rallylineWindows() {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
+    search.waitForFinished();
+    return search.readAllStandardOutput().trimmed();
+}
+
 } // namespace
 
 // How often the desktop was told that no tray shows the app (alerts of the demo's matches
@@ -286,12 +312,8 @@ private Q_SLOTS:
 
     // No watcher: an XEmbed icon docks in the tray; it goes when a watcher appears.
     void fallbackDocksInAnXEmbedTray() {
-        QProcess trayer;
-        trayer.start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"),
-                      QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
-        QVERIFY(trayer.waitForStarted());
+        auto trayer = startTrayer();
+        QVERIFY(trayer->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
         auto tray = controller();
         QVERIFY(!tray->tray().usesStatusNotifierItem());
@@ -301,8 +323,6 @@ private Q_SLOTS:
         FakeWatcher watcher(QStringLiteral("watcher-4"));
         QTRY_VERIFY(tray->tray().usesStatusNotifierItem());
         QVERIFY(!tray->tray().hasFallbackIcon());
-        trayer.kill();
-        trayer.waitForFinished();
     }
 
     // Ctrl+Alt+T toggles the popover while the preference is on; other changes leave it be.
@@ -448,22 +468,14 @@ private Q_SLOTS:
                                  10000);
         // The name comes first; the item once the app is up and answers.
         QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 10000);
-        const auto popoverShown = [] {
-            QProcess search;
-            search.start(QStringLiteral("xdotool"),
-                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
-            search.waitForFinished();
-            return !search.readAllStandardOutput().trimmed().isEmpty();
-        };
-        QVERIFY(!popoverShown());
+        QVERIFY(rallylineWindows().isEmpty());
         QCOMPARE(QProcess::execute(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE),
                                    {QStringLiteral("--toggle")}),
                  0);
-        QTRY_VERIFY_WITH_TIMEOUT(popoverShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rallylineWindows().isEmpty(), 5000);
         QTest::qWait(400);
         QCOMPARE(QProcess::execute(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList()), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!popoverShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rallylineWindows().isEmpty(), 5000);
         app.terminate();
         QVERIFY(app.waitForFinished(5000));
 
@@ -501,20 +513,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!label().isEmpty(), 5000);
         QVERIFY2(!label().contains(QStringLiteral(" │ ")), qPrintable(label()));
 
-        const auto popover = [] {
-            QProcess search;
-            search.start(QStringLiteral("xdotool"),
-                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
-            search.waitForFinished();
-            return search.readAllStandardOutput().trimmed();
-        };
         const QDBusMessage activated = host.call(QStringLiteral("/StatusNotifierItem"),
                                                  QStringLiteral("org.kde.StatusNotifierItem"),
                                                  QStringLiteral("Activate"), {10, 10});
         QCOMPARE(activated.type(), QDBusMessage::ReplyMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(!popover().isEmpty(), 5000);
-        const QString window = QString::fromLatin1(popover().split('\n').first());
+        QTRY_VERIFY_WITH_TIMEOUT(!rallylineWindows().isEmpty(), 5000);
+        const QString window = QString::fromLatin1(rallylineWindows().split('\n').first());
         const auto keys = [&window](const QStringList& keys) {
             QStringList arguments{QStringLiteral("key"), QStringLiteral("--window"), window,
                                   QStringLiteral("--delay"), QStringLiteral("150")};
@@ -540,16 +544,8 @@ private Q_SLOTS:
     // last when opened without a click; attached to a bottom panel while its content shrinks.
     // Xvfb runs no compositor, so the popover is square and opaque.
     void popoverOpensBesideTheTray() {
-        QProcess trayer;
-        trayer.start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"),
-                      QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
-        QVERIFY(trayer.waitForStarted());
-        const auto stop = qScopeGuard([&trayer] {
-            trayer.kill();
-            trayer.waitForFinished();
-        });
+        auto trayer = startTrayer();
+        QVERIFY(trayer->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
         auto tray = controller();
         // trayer docks the icon at the right end of its panel.
@@ -638,15 +634,10 @@ private Q_SLOTS:
         QFETCH(bool, xembed);
         FakeNotificationServer notifications;
         std::unique_ptr<FakeWatcher> watcher;
-        QProcess trayer;
-        const auto stop = qScopeGuard([&trayer] {
-            trayer.kill();
-            trayer.waitForFinished();
-        });
+        std::optional<decltype(startTrayer())> trayer;
         if (xembed) {
-            trayer.start(QStringLiteral("trayer"),
-                         {QStringLiteral("--edge"), QStringLiteral("top")});
-            QVERIFY(trayer.waitForStarted());
+            trayer.emplace(startTrayer());
+            QVERIFY((*trayer)->waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
         } else {
             watcher = std::make_unique<FakeWatcher>(QStringLiteral("watcher-start"));
@@ -672,19 +663,11 @@ private Q_SLOTS:
             app.terminate();
             app.waitForFinished(5000);
         });
-        const auto windowShown = [] {
-            QProcess search;
-            search.start(QStringLiteral("xdotool"),
-                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
-            search.waitForFinished();
-            return !search.readAllStandardOutput().trimmed().isEmpty();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(windowShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rallylineWindows().isEmpty(), 10000);
         QTRY_COMPARE(noticesIn(notifications), 1);
         QCOMPARE(QProcess::execute(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList()), 0);
         QTest::qWait(500);
-        QVERIFY(windowShown());
+        QVERIFY(!rallylineWindows().isEmpty());
         QCOMPARE(noticesIn(notifications), 1);
     }
 
