@@ -329,11 +329,16 @@ private Q_SLOTS:
             row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
         QTest::mouseClick(rig.view.get(), Qt::RightButton, {}, centre);
         QTRY_VERIFY(root->property("menuOpen").toBool());
-        // Separators are drawn as lines.
+        // Separators are drawn as lines; the whole menu fits in the popover.
         QList<QQuickItem*> separators;
-        for (QQuickItem* item : rig.view->contentItem()->findChildren<QQuickItem*>())
-            if (item->objectName() == u"menuSeparator" && item->isVisible())
+        for (QQuickItem* item : rig.view->contentItem()->findChildren<QQuickItem*>()) {
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == u"menuSeparator")
                 separators << item;
+            if (item->objectName() == u"menuItem" || item->objectName() == u"menuSeparator")
+                QVERIFY(item->mapRectToScene(item->boundingRect()).bottom() <= rig.view->height());
+        }
         QVERIFY(!separators.isEmpty());
         for (QQuickItem* separator : separators) {
             bool line = false;

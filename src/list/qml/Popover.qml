@@ -70,6 +70,8 @@ DesktopSurface {
     component MatchMenu: Menu {
         id: menu
         property string matchID
+        // Kept inside the popover, which is all the room a menu has: moved up rather than cut off.
+        margins: 4
         Instantiator {
             model: { list.tabLabels; list.featured; return list.menu(menu.matchID) }
             delegate: MenuItem {
