@@ -5,6 +5,7 @@
 #include "model/storedset.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
+#include "platform/systemtimezone.h"
 
 #include <QPointer>
 
@@ -22,7 +23,7 @@ bool Notifier::isQuietNow() const {
     if (!m_preferences.boolean(Keys::alertQuietHours))
         return false;
     const QTime time =
-        m_clock().toTimeZone(m_timeZone.value_or(QTimeZone::systemTimeZone())).time();
+        m_clock().toTimeZone(m_timeZone.value_or(SystemTimeZone::current())).time();
     return NotificationTexts::isQuiet(time.hour() * 60 + time.minute(),
                                       int(m_preferences.integer(Keys::alertQuietStart)),
                                       int(m_preferences.integer(Keys::alertQuietEnd)));
