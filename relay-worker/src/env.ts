@@ -1,5 +1,7 @@
-export interface Env {
-  RELAY_KV: KVNamespace;
+import type { Relay } from "./relay";
+
+// The relay's configuration: plain text, so the Worker can hand it to the object with each call.
+export interface Settings {
   RELAY_TOKEN?: string;
   LIVE_TENNIS_API_KEY?: string;
   NTFY_TOPIC?: string;
@@ -8,6 +10,13 @@ export interface Env {
   LTA_BASE?: string;
   LTA_SHARE_SECONDS?: string;
 }
+
+export interface Env extends Settings {
+  RELAY: DurableObjectNamespace<Relay>;
+}
+
+// One object per relay: every computer and every data centre meets the same one.
+export const relayOf = (env: Env) => env.RELAY.get(env.RELAY.idFromName("relay"));
 
 const defaults = {
   ESPN_BASE: "https://site.api.espn.com/apis/site/v2/sports/tennis",
@@ -25,13 +34,44 @@ function base(value: string | undefined, fallback: string): string {
   return (setting(value) ?? fallback).replace(/\/+$/, "");
 }
 
-export const espnBase = (env: Env) => base(env.ESPN_BASE, defaults.ESPN_BASE);
-export const ltaBase = (env: Env) => base(env.LTA_BASE, defaults.LTA_BASE);
-export const ntfyBase = (env: Env) => base(env.NTFY_BASE, defaults.NTFY_BASE);
-export const ntfyTopic = (env: Env) => setting(env.NTFY_TOPIC);
-export const ltaKey = (env: Env) => setting(env.LIVE_TENNIS_API_KEY);
+export function settingsOf(env: Settings): Settings {
+  const { RELAY_TOKEN, LIVE_TENNIS_API_KEY, NTFY_TOPIC, NTFY_BASE, ESPN_BASE, LTA_BASE } = env;
+  const { LTA_SHARE_SECONDS } = env;
+  return {
+    RELAY_TOKEN,
+    LIVE_TENNIS_API_KEY,
+    NTFY_TOPIC,
+    NTFY_BASE,
+    ESPN_BASE,
+    LTA_BASE,
+    LTA_SHARE_SECONDS,
+  };
+}
 
-export function ltaShareSeconds(env: Env): number {
+export const espnBase = (env: Settings) => base(env.ESPN_BASE, defaults.ESPN_BASE);
+export const ltaBase = (env: Settings) => base(env.LTA_BASE, defaults.LTA_BASE);
+export const ntfyBase = (env: Settings) => base(env.NTFY_BASE, defaults.NTFY_BASE);
+export const ltaKey = (env: Settings) => setting(env.LIVE_TENNIS_API_KEY);
+
+// ntfy's own rule for a topic name; a longer name or another character is refused by ntfy.
+export const TOPIC_RULE = "1 to 64 characters of A-Z, a-z, 0-9, _ and -";
+const TOPIC_PATTERN = /^[A-Za-z0-9_-]{1,64}$/;
+
+export type Topic = { valid: string } | { invalid: "unset" | "malformed" };
+
+export function topicOf(env: Settings): Topic {
+  const topic = setting(env.NTFY_TOPIC);
+  if (topic === undefined) return { invalid: "unset" };
+  return TOPIC_PATTERN.test(topic) ? { valid: topic } : { invalid: "malformed" };
+}
+
+// The topic alerts go to, or none while it is unset or one ntfy would refuse.
+export const ntfyTopic = (env: Settings): string | undefined => {
+  const topic = topicOf(env);
+  return "valid" in topic ? topic.valid : undefined;
+};
+
+export function ltaShareSeconds(env: Settings): number {
   const seconds = Number(setting(env.LTA_SHARE_SECONDS) ?? 30);
   return Number.isFinite(seconds) && seconds >= 0 ? Math.floor(seconds) : 30;
 }

@@ -1,7 +1,6 @@
-import { ntfyTopic, type Env } from "./env";
-import { error, json } from "./http";
+import { ntfyTopic, relayOf, type Env } from "./env";
+import { error, json, readCapped, TooLarge } from "./http";
 
-const FOLLOWS_KEY = "follows";
 const MAX_PLAYERS = 500;
 const MAX_NAME_LENGTH = 200;
 // The largest list allowed, written with \u escapes throughout, still fits.
@@ -13,9 +12,24 @@ export interface Follows {
   phoneAlerts: boolean;
 }
 
-export async function loadFollows(env: Env): Promise<Follows> {
-  const stored = await env.RELAY_KV.get<Follows>(FOLLOWS_KEY, "json");
-  return stored ?? { players: [], updatedAt: 0, phoneAlerts: false };
+export const NO_FOLLOWS: Follows = { players: [], updatedAt: 0, phoneAlerts: false };
+
+export type Change = { players?: string[]; phoneAlerts?: boolean };
+
+const sameList = (a: string[], b: string[]) =>
+  a.length === b.length && a.every((name, i) => name === b[i]);
+
+// The record after `change`, or null when it changes nothing (and so costs no write). The stamp
+// is strictly later than the last one even when two changes fall in one second.
+export function applyChange(current: Follows, change: Change, nowMs: number): Follows | null {
+  const players = change.players ?? current.players;
+  const phoneAlerts = change.phoneAlerts ?? current.phoneAlerts;
+  if (sameList(players, current.players) && phoneAlerts === current.phoneAlerts) return null;
+  return {
+    players,
+    phoneAlerts,
+    updatedAt: Math.max(Math.floor(nowMs / 1000), current.updatedAt + 1),
+  };
 }
 
 // What the app decodes: the record, plus the topic its phone has to subscribe to.
@@ -23,8 +37,6 @@ function answer(follows: Follows, env: Env): Response {
   const topic = ntfyTopic(env);
   return json(200, { ...follows, ...(topic ? { ntfyTopic: topic } : {}) });
 }
-
-type Change = { players?: string[]; phoneAlerts?: boolean };
 
 // The change a PUT body asks for, or the reason it is refused.
 function parseChange(text: string): Change | string {
@@ -53,33 +65,23 @@ function parseChange(text: string): Change | string {
   return change;
 }
 
-const sameList = (a: string[], b: string[]) =>
-  a.length === b.length && a.every((name, i) => name === b[i]);
-
 async function putFollows(request: Request, env: Env): Promise<Response> {
-  const text = await request.text();
-  if (new TextEncoder().encode(text).length > MAX_BODY_BYTES)
-    return error(413, "The body is too large");
+  let text: string;
+  try {
+    text = new TextDecoder().decode(
+      await readCapped(request.headers, request.body, MAX_BODY_BYTES),
+    );
+  } catch (e) {
+    if (e instanceof TooLarge) return error(413, "The body is too large");
+    throw e;
+  }
   const change = parseChange(text);
   if (typeof change === "string") return error(400, change);
-
-  const current = await loadFollows(env);
-  const next: Follows = {
-    players: change.players ?? current.players,
-    phoneAlerts: change.phoneAlerts ?? current.phoneAlerts,
-    updatedAt: current.updatedAt,
-  };
-  // A PUT that changes nothing writes nothing: the free plan allows 1,000 KV writes a day.
-  if (sameList(next.players, current.players) && next.phoneAlerts === current.phoneAlerts)
-    return answer(current, env);
-  // Strictly later than the last stamp even when two changes fall in one second.
-  next.updatedAt = Math.max(Math.floor(Date.now() / 1000), current.updatedAt + 1);
-  await env.RELAY_KV.put(FOLLOWS_KEY, JSON.stringify(next));
-  return answer(next, env);
+  return answer(await relayOf(env).changeFollows(change), env);
 }
 
 export async function handleFollows(request: Request, env: Env): Promise<Response> {
-  if (request.method === "GET") return answer(await loadFollows(env), env);
+  if (request.method === "GET") return answer(await relayOf(env).follows(), env);
   if (request.method === "PUT") return putFollows(request, env);
   return error(405, "Method not allowed", { Allow: "GET, PUT" });
 }

@@ -1,17 +1,22 @@
-import { espnBase, ltaBase, ltaKey, ltaShareSeconds, type Env } from "./env";
+import { espnBase, ltaBase, ltaKey, ltaShareSeconds, relayOf, type Env } from "./env";
 import { error } from "./http";
+import { fetchUpstream, relayed } from "./upstream";
 
 // Identical scoreboard requests from several computers within this window cost one fetch.
 const ESPN_SHARE_SECONDS = 20;
 
-interface Route {
+// The answer to /lta/ on a relay deployed without a key; the app then uses its own key.
+export const NO_KEY_STATUS = 501;
+export const NO_KEY_MESSAGE = "This relay has no Live Tennis API key (LIVE_TENNIS_API_KEY)";
+
+export interface LtaRoute {
   upstream: string; // full URL, query included
-  headers: Record<string, string>;
+  key: string;
   shareSeconds: number;
 }
 
 // Only the named query parameters travel on, in a fixed order, so that equal requests share one
-// cache entry and nothing else reaches the upstream service.
+// answer and nothing else reaches the upstream service.
 function query(params: URLSearchParams, allowed: string[]): string {
   const kept = new URLSearchParams();
   for (const name of allowed) {
@@ -22,78 +27,69 @@ function query(params: URLSearchParams, allowed: string[]): string {
   return text ? `?${text}` : "";
 }
 
-function espnRoute(path: string, params: URLSearchParams, env: Env): Route | null {
-  const match = /^\/espn\/(atp|wta)\/scoreboard$/.exec(path);
+function espnUpstream(url: URL, env: Env): string | null {
+  const match = /^\/espn\/(atp|wta)\/scoreboard$/.exec(url.pathname);
   if (!match) return null;
-  return {
-    upstream: `${espnBase(env)}/${match[1]}/scoreboard${query(params, ["dates"])}`,
-    headers: {},
-    shareSeconds: ESPN_SHARE_SECONDS,
-  };
+  return `${espnBase(env)}/${match[1]}/scoreboard${query(url.searchParams, ["dates"])}`;
 }
 
-function ltaRoute(path: string, params: URLSearchParams, env: Env, key: string): Route | null {
-  const headers = { "X-API-Key": key };
-  if (path === "/lta/matches")
+function ltaRoute(url: URL, env: Env, key: string): LtaRoute | null {
+  if (url.pathname === "/lta/matches")
     return {
-      upstream: `${ltaBase(env)}/matches${query(params, ["status", "limit"])}`,
-      headers,
+      upstream: `${ltaBase(env)}/matches${query(url.searchParams, ["status", "limit"])}`,
+      key,
       shareSeconds: ltaShareSeconds(env),
     };
-  if (path === "/lta/usage") return { upstream: `${ltaBase(env)}/usage`, headers, shareSeconds: 0 };
+  if (url.pathname === "/lta/usage")
+    return { upstream: `${ltaBase(env)}/usage`, key, shareSeconds: 0 };
   return null;
 }
 
-// The upstream answer as the app expects it: status, body and content type unchanged, plus the
-// wait of a 429.
-function relayed(upstream: Response, body: ArrayBuffer): Response {
-  const headers = new Headers();
-  for (const name of ["Content-Type", "Retry-After"]) {
-    const value = upstream.headers.get(name);
-    if (value !== null) headers.set(name, value);
-  }
-  return new Response(body, { status: upstream.status, headers });
-}
-
-async function forward(request: Request, route: Route): Promise<Response> {
-  // Keyed on the relay's own host (the cache is per zone) with the canonical upstream query.
-  const upstreamURL = new URL(route.upstream);
+// ESPN needs no key and no single flight: the Cache API shares it where it works (custom
+// domains), and elsewhere each computer simply asks ESPN.
+async function forwardEspn(
+  request: Request,
+  upstreamURL: string,
+  ctx: ExecutionContext,
+): Promise<Response> {
   const cacheKey = new Request(
-    new URL(new URL(request.url).pathname + upstreamURL.search, request.url),
+    new URL(new URL(request.url).pathname + new URL(upstreamURL).search, request.url),
   );
   const cache = caches.default;
-  if (route.shareSeconds > 0) {
-    const hit = await cache.match(cacheKey);
-    if (hit) return hit;
+  const hit = await cache.match(cacheKey).catch(() => undefined);
+  if (hit) {
+    // Only the type: the cache adds its own headers (Age, CF-Cache-Status) to a hit.
+    const type = hit.headers.get("Content-Type");
+    const headers: HeadersInit = type ? { "Content-Type": type } : {};
+    return new Response(hit.body, { status: hit.status, headers });
   }
 
-  let upstream: Response;
-  let body: ArrayBuffer;
-  try {
-    upstream = await fetch(route.upstream, { headers: route.headers });
-    body = await upstream.arrayBuffer();
-  } catch (e) {
-    return error(502, `Upstream unreachable: ${e instanceof Error ? e.message : String(e)}`);
-  }
-  const answer = relayed(upstream, body);
+  const fetched = await fetchUpstream(upstreamURL, {});
+  if ("failed" in fetched) return error(502, fetched.failed);
   // Only successes are shared: an error must not outlive the upstream's recovery.
-  if (route.shareSeconds > 0 && upstream.ok) {
-    const stored = relayed(upstream, body);
-    stored.headers.set("Cache-Control", `public, max-age=${route.shareSeconds}`);
-    await cache.put(cacheKey, stored);
+  if (fetched.answer.status >= 200 && fetched.answer.status <= 299) {
+    const stored = relayed(fetched.answer);
+    stored.headers.set("Cache-Control", `max-age=${ESPN_SHARE_SECONDS}`);
+    ctx.waitUntil(
+      cache.put(cacheKey, stored).catch((e) => console.error(`cache put failed: ${String(e)}`)),
+    );
   }
-  return answer;
+  return relayed(fetched.answer);
 }
 
-export async function handleForward(request: Request, env: Env): Promise<Response> {
+export async function handleForward(
+  request: Request,
+  env: Env,
+  ctx: ExecutionContext,
+): Promise<Response> {
   const url = new URL(request.url);
   const isLta = url.pathname.startsWith("/lta/");
   const key = ltaKey(env);
-  const route = isLta
-    ? ltaRoute(url.pathname, url.searchParams, env, key ?? "")
-    : espnRoute(url.pathname, url.searchParams, env);
-  if (!route) return error(404, "Not found");
+  const espn = isLta ? null : espnUpstream(url, env);
+  const lta = isLta ? ltaRoute(url, env, key ?? "") : null;
+  if (!espn && !lta) return error(404, "Not found");
   if (request.method !== "GET") return error(405, "Method not allowed", { Allow: "GET" });
-  if (isLta && !key) return error(403, "LIVE_TENNIS_API_KEY is not set on the relay");
-  return forward(request, route);
+  if (espn) return forwardEspn(request, espn, ctx);
+  if (!key) return error(NO_KEY_STATUS, NO_KEY_MESSAGE);
+  return relayOf(env).lta(lta!);
 }

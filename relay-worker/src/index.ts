@@ -1,27 +1,35 @@
 import { refuse } from "./auth";
-import { runAlerts } from "./cron";
-import type { Env } from "./env";
+import { relayOf, settingsOf, type Env } from "./env";
 import { handleFollows } from "./follows";
 import { handleForward } from "./forward";
 import { error } from "./http";
 import { handleTestAlert } from "./ntfy";
 
 export type { Env };
+export { Relay } from "./relay";
 
-async function route(request: Request, env: Env): Promise<Response> {
+async function route(request: Request, env: Env, ctx: ExecutionContext): Promise<Response> {
   const path = new URL(request.url).pathname;
-  if (path.startsWith("/espn/") || path.startsWith("/lta/")) return handleForward(request, env);
+  if (path.startsWith("/espn/") || path.startsWith("/lta/"))
+    return handleForward(request, env, ctx);
   if (path === "/follows") return handleFollows(request, env);
   if (path === "/alerts/test") return handleTestAlert(request, env);
   return error(404, "Not found");
 }
 
+// Every answer is for one token holder: no shared cache along the way may keep it.
+function private_(response: Response): Response {
+  const answer = new Response(response.body, response);
+  answer.headers.set("Cache-Control", "private, no-store");
+  return answer;
+}
+
 export default {
-  async fetch(request, env) {
-    return (await refuse(request, env)) ?? route(request, env);
+  async fetch(request, env, ctx) {
+    return private_((await refuse(request, env)) ?? (await route(request, env, ctx)));
   },
 
   async scheduled(controller, env) {
-    await runAlerts(env, controller.scheduledTime);
+    await relayOf(env).runAlerts(settingsOf(env), controller.scheduledTime);
   },
 } satisfies ExportedHandler<Env>;

@@ -1,10 +1,9 @@
-import { env } from "cloudflare:workers";
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { alertText } from "../src/alerttexts";
 import { matchesOf, type Match } from "../src/scoreboard";
 import atp from "./fixtures/atp-2026-08-24.json";
 import wta from "./fixtures/wta-2026-08-24.json";
-import { call, jsonResponse, network, runCron, type Sent } from "./support";
+import { call, countWrites, jsonResponse, network, runCron, stored, type Sent } from "./support";
 
 const ESPN = "https://site.api.espn.com/apis/site/v2/sports/tennis";
 
@@ -166,7 +165,7 @@ function world(boards: { atp: unknown; wta?: unknown }, failing?: (url: URL) => 
 
 const follow = async (players: string[], phoneAlerts = true) =>
   call("/follows", { method: "PUT", body: JSON.stringify({ players, phoneAlerts }) });
-const snapshot = () => env.RELAY_KV.get("snapshot");
+const snapshot = () => stored("snapshot");
 const NOW = "2026-08-24T20:00:00Z";
 const TOURNAMENT = "Winston-Salem Open · Round 1";
 
@@ -227,18 +226,53 @@ describe("phone alerts", () => {
       await runCron(`2026-08-24T20:${10 + index}:00Z`);
       await runCron(`2026-08-24T20:${10 + index}:30Z`);
       expect(again.texts(), `step ${index} again`).toEqual([]);
-      expect(await snapshot()).toBe(saved);
+      expect(await snapshot()).toStrictEqual(saved);
     }
   });
 
-  it("asks ESPN for yesterday and today in UTC, one day per request", async () => {
+  // ESPN's days are US Eastern ones; the day before is read only while its night matches may
+  // still be running.
+  it.each([
+    ["2026-08-24T20:00:00Z", ["20260824"]],
+    ["2026-08-24T00:30:00Z", ["20260823"]],
+    ["2026-08-24T08:30:00Z", ["20260823", "20260824"]],
+    ["2026-08-24T10:00:00Z", ["20260824"]],
+    ["2026-01-20T04:30:00Z", ["20260119"]],
+    ["2026-01-20T05:30:00Z", ["20260119", "20260120"]],
+  ])("at %s reads the scoreboards of %j, one day per request", async (at, days) => {
     const { espn } = world({ atp });
-    await runCron("2026-08-24T00:30:00Z");
-    expect(espn.map((r) => r.url).sort()).toEqual([
-      `${ESPN}/atp/scoreboard?dates=20260823`,
-      `${ESPN}/atp/scoreboard?dates=20260824`,
-      `${ESPN}/wta/scoreboard?dates=20260823`,
-      `${ESPN}/wta/scoreboard?dates=20260824`,
+    await runCron(at);
+    expect(espn.map((r) => r.url).sort()).toEqual(
+      ["atp", "wta"].flatMap((tour) => days.map((d) => `${ESPN}/${tour}/scoreboard?dates=${d}`)),
+    );
+  });
+
+  it("keeps reading the day of a match that was live, until it is over", async () => {
+    const days: string[][] = [];
+    const on = (board: unknown, day: string) =>
+      network((url) => {
+        if (url.hostname === "ntfy.sh") return jsonResponse({});
+        const dates = url.searchParams.get("dates")!;
+        if (url.pathname.endsWith("/atp/scoreboard")) days.at(-1)!.push(dates);
+        const listed = dates === day && url.pathname.includes("/atp/");
+        return jsonResponse(listed ? board : { events: [] });
+      });
+    const runs: [string, unknown][] = [
+      ["2026-08-25T03:00:00Z", atpWith("184503", "in", [[1, 1]])], // 23:00 on the 24th
+      ["2026-08-25T11:00:00Z", atpWith("184503", "in", [[5, 5]])], // still live at 07:00
+      ["2026-08-25T11:01:00Z", atpWith("184503", "post", [[6, 5, 0]], 0)],
+      ["2026-08-25T11:02:00Z", atpWith("184503", "post", [[6, 5, 0]], 0)],
+    ];
+    for (const [at, board] of runs) {
+      days.push([]);
+      on(board, "20260824");
+      await runCron(at);
+    }
+    expect(days).toEqual([
+      ["20260824"],
+      ["20260825", "20260824"],
+      ["20260825", "20260824"],
+      ["20260825"],
     ]);
   });
 
@@ -260,7 +294,7 @@ describe("phone alerts", () => {
   it.each([
     [
       "ESPN answers 500",
-      (url: URL) => url.pathname.startsWith("/apis/") && url.search.includes("20260823"),
+      (url: URL) => url.pathname.startsWith("/apis/") && url.pathname.includes("/wta/"),
     ],
     [
       "ESPN cannot be reached",
@@ -285,7 +319,7 @@ describe("phone alerts", () => {
     );
     await runCron(NOW);
     expect(down.texts()).toEqual([]);
-    expect(await snapshot()).toBe(before);
+    expect(await snapshot()).toStrictEqual(before);
 
     const back = world({
       atp: atpWith("184503", "in", [
@@ -299,17 +333,83 @@ describe("phone alerts", () => {
 
   it("tries an alert ntfy refused again on the next run", async () => {
     world({ atp: atpWith("184503", "pre", []) });
-    await runCron(NOW);
+    await runCron("2026-08-24T20:00:00Z");
     const refused = world(
       { atp: atpWith("184503", "in", [[0, 0]]) },
       (url) => url.hostname === "ntfy.sh",
     );
-    await runCron(NOW);
+    await runCron("2026-08-24T20:01:00Z");
     expect(refused.texts()).toEqual([]);
     const { texts } = world({ atp: atpWith("184503", "in", [[1, 0]]) });
-    await runCron(NOW);
-    await runCron(NOW);
+    await runCron("2026-08-24T20:02:00Z");
+    await runCron("2026-08-24T20:03:00Z");
     expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
+  });
+
+  it("with ntfy down, retries after growing pauses and writes at most once a run", async () => {
+    world({ atp: atpWith("184503", "pre", []) });
+    await runCron("2026-08-24T20:00:00Z");
+    const writes = countWrites();
+    const tries: number[] = [];
+    let run = 0;
+    network((url) => {
+      if (url.hostname === "ntfy.sh") {
+        tries.push(run);
+        return jsonResponse({ error: "down" }, 503);
+      }
+      return jsonResponse(
+        url.pathname.includes("/atp/") ? atpWith("184503", "in", [[2, 2]]) : { events: [] },
+      );
+    });
+    const perRun: number[] = [];
+    for (run = 1; run <= 10; run++) {
+      const before = writes.count();
+      await runCron(`2026-08-24T20:${String(run).padStart(2, "0")}:00Z`);
+      perRun.push(writes.count() - before);
+    }
+    expect(tries).toEqual([1, 2, 4, 8]);
+    expect(perRun.every((n) => n <= 1)).toBe(true);
+    expect(writes.count()).toBe(4);
+
+    // Back up: the alert still holds, and goes out at its next turn.
+    const { texts } = world({ atp: atpWith("184503", "in", [[3, 2]]) });
+    for (run = 11; run <= 16; run++) await runCron(`2026-08-24T20:${run}:00Z`);
+    expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
+  });
+
+  it("drops an alert ntfy refused for good, and says so in the log", async () => {
+    world({ atp: atpWith("184503", "pre", []) });
+    await runCron("2026-08-24T20:00:00Z");
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    let attempts = 0;
+    network((url) => {
+      if (url.hostname === "ntfy.sh") {
+        attempts++;
+        return jsonResponse({ error: "forbidden" }, 403);
+      }
+      return jsonResponse(
+        url.pathname.includes("/atp/") ? atpWith("184503", "in", [[0, 0]]) : { events: [] },
+      );
+    });
+    for (let minute = 1; minute <= 5; minute++) await runCron(`2026-08-24T20:0${minute}:00Z`);
+    expect(attempts).toBe(1);
+    expect(log).toHaveBeenCalledWith(expect.stringContaining("403"));
+  });
+
+  it("drops a waiting alert once its match has moved on, and tells the new state", async () => {
+    world({ atp: atpWith("184503", "pre", []) });
+    await runCron("2026-08-24T20:00:00Z");
+    world({ atp: atpWith("184503", "in", [[0, 0]]) }, (url) => url.hostname === "ntfy.sh");
+    await runCron("2026-08-24T20:01:00Z");
+    const { texts } = world({
+      atp: atpWith("184503", "in", [
+        [6, 0, 0],
+        [0, 0],
+      ]),
+    });
+    await runCron("2026-08-24T20:02:00Z");
+    await runCron("2026-08-24T20:03:00Z");
+    expect(texts()).toEqual([["Sebastian Gorzny takes set 1", `6-0 0-0 · ${TOURNAMENT}`]]);
   });
 
   it("tells a match listed in both tours' feeds once, and no match of others", async () => {

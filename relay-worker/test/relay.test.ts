@@ -1,7 +1,9 @@
 import { env } from "cloudflare:workers";
-import { describe, expect, it } from "vitest";
+import { createExecutionContext } from "cloudflare:test";
+import { describe, expect, it, vi } from "vitest";
+import worker from "../src/index";
 import atp from "./fixtures/atp-2026-08-24.json";
-import { call, jsonResponse, network, TOKEN } from "./support";
+import { call, jsonResponse, network, stored, TOKEN } from "./support";
 
 const ESPN = "https://site.api.espn.com/apis/site/v2/sports/tennis";
 const LTA = "https://livetennisapi.com/api/public/v1";
@@ -40,7 +42,7 @@ describe("token", () => {
       expect(await response.json()).toEqual({ error: expect.any(String) });
     }
     expect(sent).toEqual([]);
-    expect((await env.RELAY_KV.list()).keys).toEqual([]);
+    expect(await stored("follows")).toBeNull();
   });
 
   it("lets the right token through", async () => {
@@ -119,7 +121,7 @@ describe("ESPN forwarding", () => {
     expect(await first.json()).toEqual({ served: 1 });
     expect(await again.json()).toEqual({ served: 1 });
     expect(await padded.json()).toEqual({ served: 1 });
-    expect(again.headers.get("Cache-Control")).toBe("public, max-age=20");
+    expect(again.headers.get("Cache-Control")).toBe("private, no-store");
     expect(sent).toHaveLength(1);
 
     // Another tour or another window is another document.
@@ -176,19 +178,17 @@ describe("Live Tennis API forwarding", () => {
   });
 
   it.each([
-    [undefined, 1, "public, max-age=30"],
-    ["5", 1, "public, max-age=5"],
-    ["0", 3, null],
-  ])(
-    "with LTA_SHARE_SECONDS %j three calls for live matches cost %i",
-    async (share, fetches, cacheControl) => {
-      const sent = network(() => jsonResponse({ data: [] }));
-      let last: Response | undefined;
-      for (let i = 0; i < 3; i++) last = await call(LIVE, { env: { LTA_SHARE_SECONDS: share } });
-      expect(sent).toHaveLength(fetches);
-      expect(last!.headers.get("Cache-Control")).toBe(cacheControl);
-    },
-  );
+    [undefined, 1],
+    ["5", 1],
+    ["0", 3],
+  ])("with LTA_SHARE_SECONDS %j three calls for live matches cost %i", async (share, fetches) => {
+    const sent = network(() => jsonResponse({ data: [] }));
+    for (let i = 0; i < 3; i++) {
+      const response = await call(LIVE, { env: { LTA_SHARE_SECONDS: share } });
+      expect(await response.json()).toEqual({ data: [] });
+    }
+    expect(sent).toHaveLength(fetches);
+  });
 
   it("reads the usage afresh every time", async () => {
     const sent = network(() => jsonResponse({ tier: "free" }));
@@ -197,13 +197,14 @@ describe("Live Tennis API forwarding", () => {
     expect(sent).toHaveLength(2);
   });
 
-  it.each([undefined, " "])("without a key (%j) answers 403 and calls nobody", async (key) => {
+  // Its own status, so that the app tells it from a key the service rejected (401, 403).
+  it.each([undefined, " "])("without a key (%j) answers 501 and calls nobody", async (key) => {
     const sent = network(() => jsonResponse({}));
     for (const path of [LIVE, "/lta/usage"]) {
       const response = await call(path, { env: { LIVE_TENNIS_API_KEY: key } });
-      expect(response.status).toBe(403);
+      expect(response.status).toBe(501);
       expect(await response.json()).toEqual({
-        error: "LIVE_TENNIS_API_KEY is not set on the relay",
+        error: "This relay has no Live Tennis API key (LIVE_TENNIS_API_KEY)",
       });
     }
     expect(sent).toEqual([]);
@@ -264,7 +265,7 @@ describe("confinement", () => {
 
 describe("follows", () => {
   const put = (body: string, env = {}) => call("/follows", { method: "PUT", body, env });
-  const stored = () => env.RELAY_KV.get("follows", "json");
+  const record = () => stored("follows");
 
   it("starts empty and names the topic only when one is set", async () => {
     expect(await (await call("/follows")).json()).toStrictEqual({
@@ -297,7 +298,7 @@ describe("follows", () => {
 
     expect(await (await call("/follows")).json()).toStrictEqual(both);
     // The topic comes from the configuration, never from storage.
-    expect(await stored()).toStrictEqual({
+    expect(await record()).toStrictEqual({
       players: [],
       updatedAt: both.updatedAt,
       phoneAlerts: false,
@@ -336,11 +337,11 @@ describe("follows", () => {
     ["a 201-character name", JSON.stringify({ players: ["x".repeat(201)] })],
   ])("refuses %s with 400 and writes nothing", async (_, text) => {
     await put('{"players":["Kept"],"phoneAlerts":true}');
-    const before = await stored();
+    const before = await record();
     const response = await put(text);
     expect(response.status).toBe(400);
     expect(await response.json()).toEqual({ error: expect.any(String) });
-    expect(await stored()).toStrictEqual(before);
+    expect(await record()).toStrictEqual(before);
   });
 
   it("takes 500 names of 200 characters each", async () => {
@@ -409,5 +410,200 @@ describe("test alert", () => {
     const sent = network(() => jsonResponse({}));
     expect((await call("/alerts/test")).status).toBe(405);
     expect(sent).toEqual([]);
+  });
+});
+
+describe("one relay object", () => {
+  it("keeps both of two overlapping changes, each with its own later stamp", async () => {
+    for (let round = 0; round < 5; round++) {
+      const [players, alerts] = await Promise.all([
+        call("/follows", { method: "PUT", body: JSON.stringify({ players: [`P${round}`] }) }),
+        call("/follows", { method: "PUT", body: JSON.stringify({ phoneAlerts: round % 2 === 0 }) }),
+      ]);
+      const [a, b] = [await players.json<any>(), await alerts.json<any>()];
+      expect(a.updatedAt).not.toBe(b.updatedAt);
+      const last = await (await call("/follows")).json<any>();
+      expect(last).toMatchObject({ players: [`P${round}`], phoneAlerts: round % 2 === 0 });
+      expect(last.updatedAt).toBe(Math.max(a.updatedAt, b.updatedAt));
+    }
+  });
+
+  it("makes one upstream call for live matches however many computers ask at once", async () => {
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const sent = network(async () => {
+      await held;
+      return jsonResponse({ data: ["m"] });
+    });
+    const answers = Promise.all(Array.from({ length: 4 }, () => call(LIVE)));
+    // Give every request time to reach the object before the upstream answers.
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    release();
+    for (const response of await answers) {
+      expect(response.status).toBe(200);
+      expect(await response.json()).toEqual({ data: ["m"] });
+    }
+    expect(sent).toHaveLength(1);
+  });
+
+  it.each([
+    [401, "{}"],
+    [429, '{"error":"limit"}'],
+    [500, "oops"],
+    [502, "bad gateway"],
+  ])("never keeps an upstream %i for the next computer", async (status, text) => {
+    let calls = 0;
+    const sent = network(() =>
+      ++calls === 1 ? new Response(text, { status }) : jsonResponse({ data: [] }),
+    );
+    expect((await call(LIVE)).status).toBe(status);
+    const next = await call(LIVE);
+    expect(next.status).toBe(200);
+    expect(await next.json()).toEqual({ data: [] });
+    expect(sent).toHaveLength(2);
+  });
+});
+
+describe("safety", () => {
+  it.each([LIVE, "/lta/usage", SCOREBOARD])(
+    "%s does not follow a redirect, so the key reaches no other host",
+    async (path) => {
+      const sent = network((url) =>
+        url.hostname === "elsewhere.test"
+          ? jsonResponse({ data: [] })
+          : new Response(null, { status: 302, headers: { Location: "https://elsewhere.test/x" } }),
+      );
+      const response = await call(path);
+      expect(response.status).toBe(502);
+      expect(await response.json()).toEqual({ error: expect.stringContaining("redirect") });
+      expect(sent.map((r) => new URL(r.url).hostname)).not.toContain("elsewhere.test");
+      expect(sent).toHaveLength(1);
+    },
+  );
+
+  it.each([LIVE, SCOREBOARD])(
+    "%s passes on no upstream header but type and wait, and is never publicly cacheable",
+    async (path) => {
+      network(
+        () =>
+          new Response('{"data":[]}', {
+            status: 200,
+            headers: {
+              "Content-Type": "application/json",
+              "Set-Cookie": "session=abc; Path=/",
+              "Cache-Control": "public, max-age=600",
+              "X-Request-Id": "r1",
+              Server: "upstream/1.0",
+              "Access-Control-Allow-Origin": "*",
+            },
+          }),
+      );
+      // The first answer comes from upstream, the second from what the relay shares.
+      for (let i = 0; i < 2; i++) {
+        const response = await call(path);
+        expect(response.status).toBe(200);
+        expect([...response.headers.keys()].sort()).toEqual(["cache-control", "content-type"]);
+        expect(response.headers.get("Cache-Control")).toBe("private, no-store");
+      }
+    },
+  );
+
+  it("answers its own errors and refusals as private too", async () => {
+    for (const response of [
+      await call("/follows"),
+      await call("/nowhere"),
+      await call("/follows", { token: "wrong" }),
+    ])
+      expect(response.headers.get("Cache-Control")).toBe("private, no-store");
+  });
+
+  // A body that records how much of it was read.
+  function counted(chunks: number, size: number) {
+    let pulled = 0;
+    const stream = new ReadableStream<Uint8Array>({
+      pull(controller) {
+        if (pulled === chunks) return controller.close();
+        pulled++;
+        controller.enqueue(new Uint8Array(size).fill(0x20));
+      },
+    });
+    return { stream, pulled: () => pulled };
+  }
+
+  const putStream = (body: ReadableStream, headers: Record<string, string> = {}) =>
+    worker.fetch(
+      new Request("https://relay.test/follows", {
+        method: "PUT",
+        headers: { Authorization: `Bearer ${TOKEN}`, ...headers },
+        body,
+      }) as any,
+      env,
+      createExecutionContext(),
+    );
+
+  it("refuses a PUT whose stated length is too large before reading it", async () => {
+    const body = counted(800, 64 * 1024);
+    const response = await putStream(body.stream, { "Content-Length": String(800 * 64 * 1024) });
+    expect(response.status).toBe(413);
+    expect(body.pulled()).toBeLessThanOrEqual(1);
+  });
+
+  it("stops reading a PUT body of no stated length once it passes the limit", async () => {
+    const body = counted(800, 64 * 1024); // 50 MB
+    const response = await putStream(body.stream);
+    expect(response.status).toBe(413);
+    expect(body.pulled()).toBeLessThan(40);
+    expect(await stored("follows")).toBeNull();
+  });
+
+  it("answers 502 for an upstream answer far too large for a scoreboard", async () => {
+    network(() => {
+      const body = counted(400, 64 * 1024).stream; // 25 MB
+      return new Response(body, { headers: { "Content-Type": "application/json" } });
+    });
+    for (const path of [LIVE, SCOREBOARD]) {
+      const response = await call(path);
+      expect(response.status).toBe(502);
+      expect(await response.json()).toEqual({ error: expect.stringContaining("too large") });
+    }
+  });
+
+  it("answers a scoreboard even when keeping it in the cache fails", async () => {
+    network(() => jsonResponse({ events: [] }));
+    vi.spyOn(caches.default, "put").mockRejectedValue(new Error("cache full"));
+    const response = await call(SCOREBOARD);
+    expect(response.status).toBe(200);
+    expect(await response.json()).toEqual({ events: [] });
+  });
+});
+
+describe("ntfy topic", () => {
+  const hex64 = "0123456789abcdef".repeat(4);
+  it.each([
+    ["court-7", true],
+    ["A_z-09", true],
+    ["x".repeat(64), true],
+    ["x".repeat(65), false],
+    [`rallyline-${hex64}`, false],
+    ["court.7", false],
+    ["court 7", false],
+    ["court/7", false],
+    ["cöurt", false],
+  ])("%j is %s for ntfy", async (topic, valid) => {
+    const sent = network(() => jsonResponse({}));
+    const record = await (await call("/follows", { env: { NTFY_TOPIC: topic } })).json<any>();
+    expect(record.ntfyTopic).toBe(valid ? topic : undefined);
+    const test = await call("/alerts/test", { method: "POST", env: { NTFY_TOPIC: topic } });
+    if (valid) {
+      expect(test.status).toBe(200);
+      expect(sent).toHaveLength(1);
+    } else {
+      expect(test.status).toBe(409);
+      expect(await test.json()).toEqual({
+        error:
+          "NTFY_TOPIC is not a topic ntfy accepts: use 1 to 64 characters of A-Z, a-z, 0-9, _ and -",
+      });
+      expect(sent).toEqual([]);
+    }
   });
 });

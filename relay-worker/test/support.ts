@@ -1,18 +1,37 @@
 import { env } from "cloudflare:workers";
-import { createScheduledController, reset } from "cloudflare:test";
+import {
+  abortAllDurableObjects,
+  createExecutionContext,
+  createScheduledController,
+  reset,
+  runInDurableObject,
+  waitOnExecutionContext,
+} from "cloudflare:test";
 import { afterEach, vi } from "vitest";
-import worker, { type Env } from "../src/index";
+import { relayOf, type Settings } from "../src/env";
+import worker, { Relay, type Env } from "../src/index";
 
 export const TOKEN = "test-token";
 
-type Overrides = { [K in Exclude<keyof Env, "RELAY_KV">]?: string };
+type Overrides = Partial<Settings>;
 
 export const envWith = (overrides: Overrides = {}): Env => ({ ...env, ...overrides });
 
 afterEach(async () => {
   vi.restoreAllMocks();
-  await reset(); // KV and cache
+  await reset(); // storage and cache
+  await abortAllDurableObjects(); // the object's memory: answers shared, calls in flight
 });
+
+// What the relay's object keeps under `key`.
+export const stored = (key: string) =>
+  runInDurableObject(relayOf(env), (_, state) => state.storage.kv.get(key) ?? null);
+
+// Counts the object's storage writes from now on.
+export function countWrites(): { count: () => number } {
+  const spy = vi.spyOn(Relay.prototype as any, "write");
+  return { count: () => spy.mock.calls.length };
+}
 
 interface CallOptions {
   method?: string;
@@ -32,7 +51,18 @@ export function call(path: string, options: CallOptions = {}): Promise<Response>
     headers,
     body: options.body,
   });
-  return worker.fetch(request as Parameters<typeof worker.fetch>[0], envWith(options.env));
+  return answered(request, options.env);
+}
+
+async function answered(request: Request, overrides?: Overrides): Promise<Response> {
+  const ctx = createExecutionContext();
+  const response = await worker.fetch(
+    request as Parameters<typeof worker.fetch>[0],
+    envWith(overrides),
+    ctx,
+  );
+  await waitOnExecutionContext(ctx);
+  return response;
 }
 
 export async function runCron(at: string, overrides: Overrides = {}): Promise<void> {
@@ -48,20 +78,28 @@ export interface Sent {
 }
 
 // Stands in for every host the worker talks to: each outbound request is recorded and answered
-// by `answer`; an exception thrown there reaches the worker as a network failure.
+// by `answer`; an exception thrown there reaches the worker as a network failure. Redirects are
+// followed, headers and all, unless the request says "manual", as fetch itself does.
 export function network(answer: (url: URL, request: Sent) => Response | Promise<Response>): Sent[] {
   const sent: Sent[] = [];
-  vi.spyOn(globalThis, "fetch").mockImplementation(async (input, init) => {
-    const request = new Request(input, init);
+  const visit = async (request: Request): Promise<Response> => {
+    const redirect = request.redirect;
     const record = {
       url: request.url,
       method: request.method,
       headers: request.headers,
-      body: await request.text(),
+      body: await request.clone().text(),
     };
     sent.push(record);
-    return answer(new URL(request.url), record);
-  });
+    const response = await answer(new URL(request.url), record);
+    const location = response.headers.get("Location");
+    if (redirect === "manual" || response.status < 300 || response.status > 399 || !location)
+      return response;
+    return visit(new Request(new URL(location, request.url), request));
+  };
+  vi.spyOn(globalThis, "fetch").mockImplementation((input, init) =>
+    visit(new Request(input, init)),
+  );
   return sent;
 }
 

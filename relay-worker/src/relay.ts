@@ -1,0 +1,79 @@
+import { DurableObject } from "cloudflare:workers";
+import { runAlerts, type Snapshot } from "./cron";
+import type { Env, Settings } from "./env";
+import { applyChange, NO_FOLLOWS, type Change, type Follows } from "./follows";
+import type { LtaRoute } from "./forward";
+import { error } from "./http";
+import { fetchUpstream, relayed, type Fetched, type Upstream } from "./upstream";
+
+const FOLLOWS_KEY = "follows";
+const SNAPSHOT_KEY = "snapshot";
+
+// The relay's one place of state: the follow record, the alert snapshot and the shared Live
+// Tennis answer. Every computer, in whatever data centre, reaches this same instance.
+export class Relay extends DurableObject<Env> {
+  // Kept in memory only: losing it when the object sleeps costs one upstream call, while
+  // storing it would cost a write per call.
+  private shared = new Map<string, { answer: Upstream; at: number }>();
+  private inFlight = new Map<string, Promise<Fetched>>();
+  private alertRun: Promise<void> | null = null;
+
+  private read<T>(key: string): T | undefined {
+    return this.ctx.storage.kv.get<T>(key);
+  }
+
+  // Every storage write passes here, so that a test can count them.
+  protected write(key: string, value: unknown): void {
+    if (value === undefined) this.ctx.storage.kv.delete(key);
+    else this.ctx.storage.kv.put(key, value);
+  }
+
+  follows(): Follows {
+    return this.read<Follows>(FOLLOWS_KEY) ?? NO_FOLLOWS;
+  }
+
+  // Synchronous from read to write, so that two changes at once cannot interleave.
+  changeFollows(change: Change): Follows {
+    const current = this.follows();
+    const next = applyChange(current, change, Date.now());
+    if (!next) return current;
+    this.write(FOLLOWS_KEY, next);
+    return next;
+  }
+
+  async lta(route: LtaRoute): Promise<Response> {
+    const kept = this.shared.get(route.upstream);
+    if (kept && Date.now() - kept.at < route.shareSeconds * 1000) return relayed(kept.answer);
+
+    // Whoever asks while a call is out waits for its answer instead of making another.
+    let flight = this.inFlight.get(route.upstream);
+    if (!flight) {
+      flight = fetchUpstream(route.upstream, { "X-API-Key": route.key }).finally(() =>
+        this.inFlight.delete(route.upstream),
+      );
+      this.inFlight.set(route.upstream, flight);
+    }
+    const fetched = await flight;
+    if ("failed" in fetched) return error(502, fetched.failed);
+    const ok = fetched.answer.status >= 200 && fetched.answer.status <= 299;
+    // Only successes are kept: an error must not outlive the upstream's recovery.
+    if (ok && route.shareSeconds > 0)
+      this.shared.set(route.upstream, { answer: fetched.answer, at: Date.now() });
+    return relayed(fetched.answer);
+  }
+
+  // A run still going when the next starts (a slow ESPN) is left to finish alone.
+  async runAlerts(settings: Settings, now: number): Promise<void> {
+    if (this.alertRun) return;
+    this.alertRun = runAlerts(
+      settings,
+      {
+        follows: () => this.follows(),
+        snapshot: () => this.read<Snapshot>(SNAPSHOT_KEY),
+        saveSnapshot: (snapshot) => this.write(SNAPSHOT_KEY, snapshot),
+      },
+      now,
+    ).finally(() => (this.alertRun = null));
+    await this.alertRun;
+  }
+}
