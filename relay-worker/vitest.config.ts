@@ -7,10 +7,16 @@ export default defineConfig({
       main: "./src/index.ts",
       wrangler: { configPath: "./wrangler.toml" },
       miniflare: {
+        // Every setting named, so that a developer's .dev.vars never reaches the tests; an
+        // empty one counts as unset.
         bindings: {
           RELAY_TOKEN: "test-token",
           LIVE_TENNIS_API_KEY: "lta-key",
           NTFY_TOPIC: "court-7",
+          NTFY_BASE: "",
+          ESPN_BASE: "",
+          LTA_BASE: "",
+          LTA_SHARE_SECONDS: "",
         },
         // Tests answer every outbound request themselves; one that slips through ends here,
         // never on the network.
