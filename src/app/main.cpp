@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QIcon>
 #include <QTextStream>
 
 namespace {
@@ -103,5 +104,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     name(demo);
     app.setDesktopFileName(demo ? QStringLiteral("rallyline-demo") : QStringLiteral("rallyline"));
+    // The popover's window on a desktop without a tray, and any dialog, show the app's icon.
+    app.setWindowIcon(QIcon(QStringLiteral(":/Rallyline/icons/rallyline.svg")));
     return rl::runTrayApp(demo);
 }

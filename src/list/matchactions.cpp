@@ -5,9 +5,8 @@
 #include "model/preferencekeys.h"
 #include "model/storedset.h"
 #include "platform/preferences.h"
+#include "platform/privatefile.h"
 #include "store/scorestore.h"
-
-#include <QDir>
 
 namespace rl {
 
@@ -36,7 +35,9 @@ void MatchActions::toggleMuted(const QString& matchID) {
 void MatchActions::addToCalendar(const QString& matchID) {
     for (const Match& match : m_store.matches())
         if (match.id == matchID) {
-            CalendarExport::add(match, m_workspace, QDir::tempPath(),
+            CalendarExport::add(match, m_workspace,
+                                m_calendarDirectory.isEmpty() ? PrivateFile::directory()
+                                                              : m_calendarDirectory,
                                 QDateTime::currentDateTimeUtc());
             return;
         }

@@ -23,13 +23,17 @@ public:
     // Then one refresh, so the store applies the choice now rather than at the next poll.
     Q_INVOKABLE void toggleLivePoints(const QString& matchID);
     Q_INVOKABLE void toggleMuted(const QString& matchID);
-    // The .ics file in the temporary directory, opened with the default calendar application.
+    // The .ics file in a directory only this user can enter, opened with the default calendar
+    // application.
     Q_INVOKABLE void addToCalendar(const QString& matchID);
+    // Where calendar files go; by default the session's private runtime directory.
+    void setCalendarDirectory(const QString& directory) { m_calendarDirectory = directory; }
 
 private:
     ScoreStore& m_store;
     Preferences& m_preferences;
     Workspace& m_workspace;
+    QString m_calendarDirectory;
 };
 
 } // namespace rl

@@ -513,8 +513,13 @@ private Q_SLOTS:
         actions.toggleMuted(QStringLiteral("atp-1"));
         QCOMPARE(prefs.string(Keys::mutedMatchIDs), QStringLiteral("atp-1"));
 
+        QTemporaryDir calendars;
+        QFile::setPermissions(calendars.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner);
+        actions.setCalendarDirectory(calendars.path());
         actions.addToCalendar(QStringLiteral("atp-1"));
         QCOMPARE(workspace.opened.size(), 1);
+        QVERIFY(workspace.opened.first().startsWith(calendars.path()));
         QVERIFY(workspace.opened.first().endsWith(QStringLiteral("Rallyline-atp-1.ics")));
         QVERIFY(QFile::exists(workspace.opened.first()));
         QFile::remove(workspace.opened.first());

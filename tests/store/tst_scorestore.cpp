@@ -79,16 +79,17 @@ struct Rig {
     ~Rig() {
         if (store)
             store->stopPolling();
+        // Requests chain (a refresh, then the usage): settled once nothing new arrived for a
+        // while, so that no coroutine is left waiting on a reply when the store goes.
         qsizetype seen = -1;
-        for (int i = 0; i < 40; ++i) {
+        int quiet = 0;
+        for (int i = 0; i < 80 && quiet < 5; ++i) {
             const qsizetype now =
                 espn.requests().size() + lta.requests().size() + relay.requests().size();
-            if (now == seen)
-                break;
+            quiet = now == seen ? quiet + 1 : 0;
             seen = now;
             QTest::qWait(50);
         }
-        QTest::qWait(20);
     }
 
     FakeHttpServer::Answer ltaAnswer(const QString& target) {
