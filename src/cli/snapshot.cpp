@@ -33,7 +33,7 @@ namespace {
 bool render(const QString& directory, const StatusLabel& label) {
     QDir dir(directory);
     bool ok = true;
-    for (int size : {22, 24, 48})
+    for (int size : {16, 22, 24, 48})
         ok = TrayRenderer::icon(label.content(), size)
                  .save(dir.filePath(QStringLiteral("tray-%1.png").arg(size))) &&
              ok;

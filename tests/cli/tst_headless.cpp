@@ -280,6 +280,7 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         const QList<std::pair<QString, QSize>> pictures{
+            {QStringLiteral("tray-16.png"), QSize(16, 16)},
             {QStringLiteral("tray-22.png"), QSize(22, 22)},
             {QStringLiteral("tray-24.png"), QSize(24, 24)},
             {QStringLiteral("tray-48.png"), QSize(48, 48)},
