@@ -96,6 +96,10 @@ function sameSnapshot(a: Snapshot, b: Snapshot): boolean {
   );
 }
 
+// The free plan allows 50 outbound requests per invocation, scoreboards included; alerts beyond
+// this wait for the next run, in the order they came.
+const REQUESTS_PER_RUN = 45;
+
 const MINUTE = 60_000;
 const MAX_PAUSE_DOUBLINGS = 6; // an hour between tries at most
 
@@ -115,9 +119,10 @@ export async function runAlerts(env: Settings, store: AlertStore, now: number): 
     return;
   }
 
+  const days = daysToRead(now, old);
   let found: { match: Match; day: string }[];
   try {
-    found = await fetchMatches(env, daysToRead(now, old));
+    found = await fetchMatches(env, days);
   } catch (e) {
     console.error(`alerts skipped: ${e instanceof Error ? e.message : String(e)}`);
     return;
@@ -144,7 +149,14 @@ export async function runAlerts(env: Settings, store: AlertStore, now: number): 
     }
   }
 
+  // Oldest first: an alert waiting longest goes before one found just now.
+  due.sort(([, a], [, b]) => a.retryAt - b.retryAt);
+  let budget = REQUESTS_PER_RUN - 2 * days.length;
   for (const [id, pending] of due) {
+    if (budget-- <= 0) {
+      next.pending[id] = pending;
+      continue;
+    }
     try {
       await publish(env, topic, pending.alert);
     } catch (e) {
