@@ -8,7 +8,7 @@ _rallyline() {
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")
         return
     fi
-    local options="--toggle --print --watch --bar --json --snapshot --help -h --version"
+    local options="--toggle --print --watch --bar --json --snapshot"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 complete -F _rallyline rallyline rallyline-demo

@@ -1,8 +1,6 @@
 # fish completion for rallyline and rallyline-demo
 for command in rallyline rallyline-demo
     complete -c $command -f
-    complete -c $command -s h -l help -d 'Print the usage and exit'
-    complete -c $command -l version -d 'Print the version and exit'
     complete -c $command -l toggle -d "Open or close the running app's popover"
     complete -c $command -l print -d 'Fetch once, print every match, exit'
     complete -c $command -l watch -d 'Keep polling; print the tray label after every update and alert'
