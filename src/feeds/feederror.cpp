@@ -17,6 +17,8 @@ QString FeedError::message() const {
         return QStringLiteral("Live Tennis API error ") + QString::number(status);
     case Kind::ServiceUnauthorized:
         return QStringLiteral("Live Tennis API key was rejected");
+    case Kind::RelayWithoutLiveKey:
+        return QStringLiteral("Relay has no Live Tennis API key");
     }
     return detail;
 }

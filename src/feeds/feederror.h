@@ -18,6 +18,7 @@ struct FeedError {
         ServiceRateLimited,  // "Live Tennis API limit reached"
         ServiceHttp,         // "Live Tennis API error N"
         ServiceUnauthorized, // "Live Tennis API key was rejected"
+        RelayWithoutLiveKey, // "Relay has no Live Tennis API key"
     };
 
     Kind kind = Kind::Transport;
@@ -31,6 +32,7 @@ struct FeedError {
     static FeedError decoding(QString text) { return {Kind::Decoding, 0, {}, std::move(text)}; }
     static FeedError relayHttp(int code) { return {Kind::RelayHttp, code, {}, {}}; }
     static FeedError relayUnauthorized() { return {Kind::RelayUnauthorized, 401, {}, {}}; }
+    static FeedError relayWithoutLiveKey() { return {Kind::RelayWithoutLiveKey, 501, {}, {}}; }
 
     bool operator==(const FeedError&) const = default;
 };

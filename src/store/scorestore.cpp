@@ -19,6 +19,8 @@ namespace {
 
 constexpr double defaultLivePointsInterval = 90;
 constexpr qint64 rateLimitPause = 3600;
+// How long a relay that said it has no Live Tennis API key is taken at its word.
+constexpr qint64 relayLiveKeyRecheck = 3600;
 constexpr qint64 followCheckThrottle = 300;
 
 QString trimmedText(const std::optional<QString>& text) {
@@ -137,9 +139,17 @@ QCoro::Task<> ScoreStore::refresh() {
             co_return;
         if (fetched) {
             setRelayStatus(RelayStatus::connected(m_services.clock()));
-            setHasLiveAPIKey(true);
             QList<Match> list = std::move(fetched).value();
-            co_await attachLivePoints(list, relayClient->endpoint(QStringLiteral("/lta")));
+            if (relayMayHaveLiveKey()) {
+                setHasLiveAPIKey(true);
+                co_await attachLivePoints(list, relayClient->endpoint(QStringLiteral("/lta")),
+                                          true);
+            } else if (m_liveAPIKey) {
+                setHasLiveAPIKey(true);
+                co_await attachLivePoints(list, m_services.liveTennisDirect(*m_liveAPIKey), false);
+            } else {
+                setHasLiveAPIKey(false);
+            }
             if (!self)
                 co_return;
             accept(std::move(list));
@@ -162,7 +172,7 @@ QCoro::Task<> ScoreStore::refresh() {
     }
     QList<Match> list = std::move(fetched).value();
     if (m_liveAPIKey) {
-        co_await attachLivePoints(list, m_services.liveTennisDirect(*m_liveAPIKey));
+        co_await attachLivePoints(list, m_services.liveTennisDirect(*m_liveAPIKey), false);
         if (!self)
             co_return;
     }
@@ -233,7 +243,8 @@ void ScoreStore::pruneStoredState(const QList<Match>& matches) {
 
 // --- live points ---------------------------------------------------------------------------
 
-QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpoint) {
+QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpoint,
+                                           bool viaRelay) {
     if (!m_isScreenActive)
         co_return;
     const QDateTime now = m_services.clock();
@@ -260,7 +271,21 @@ QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpo
     const auto live = co_await m_liveService.fetchLive(endpoint);
     if (!self)
         co_return;
+    // The relay's own answer for "no key here": this computer's key takes over, or nothing does.
+    if (viaRelay && !live && live.error().kind == FeedError::Kind::ServiceHttp &&
+        live.error().status == FeedError::relayWithoutLiveKey().status) {
+        setRelayWithoutLiveKeySince(m_services.clock());
+        if (m_liveAPIKey) {
+            co_await attachLivePoints(matches, m_services.liveTennisDirect(*m_liveAPIKey), false);
+            co_return;
+        }
+        setHasLiveAPIKey(false);
+        setLivePointsError(FeedError::relayWithoutLiveKey().message());
+        co_return;
+    }
     if (live) {
+        if (viaRelay)
+            setRelayWithoutLiveKeySince(std::nullopt);
         m_cachedLiveMatches = live.value();
         m_lastLiveFetch = m_services.clock();
         setLivePointsError(std::nullopt);
@@ -281,8 +306,13 @@ QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpo
     }
 }
 
+bool ScoreStore::relayMayHaveLiveKey() const {
+    return !m_relayWithoutLiveKeySince ||
+           m_relayWithoutLiveKeySince->secsTo(m_services.clock()) >= relayLiveKeyRecheck;
+}
+
 std::optional<Endpoint> ScoreStore::liveTennisEndpoint() const {
-    if (const auto relayClient = relay()) {
+    if (const auto relayClient = relay(); relayClient && relayMayHaveLiveKey()) {
         if (!m_relayStatus || m_relayStatus->kind == RelayStatus::Kind::Connected)
             return relayClient->endpoint(QStringLiteral("/lta"));
     }
@@ -327,7 +357,7 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
     const bool relayConnected =
         m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected;
     if (trimmed.isEmpty())
-        setHasLiveAPIKey(relayConnected);
+        setHasLiveAPIKey(relayConnected && relayMayHaveLiveKey());
     setLivePointsError(std::nullopt);
     m_livePointsPausedUntil.reset();
     m_lastLiveFetch.reset();
@@ -373,6 +403,7 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
         ++m_relayTokenChanges;
     }
     setRelayStatus(std::nullopt);
+    setRelayWithoutLiveKeySince(std::nullopt);
     setHasLiveAPIKey(m_liveAPIKey.has_value());
     setLiveUsage(std::nullopt);
     refreshThenUsageLater();
@@ -504,6 +535,13 @@ void ScoreStore::setHasLiveAPIKey(bool value) {
     m_hasLiveAPIKey = value;
     Q_EMIT hasLiveAPIKeyChanged();
     Q_EMIT sourceLabelChanged();
+}
+
+void ScoreStore::setRelayWithoutLiveKeySince(std::optional<QDateTime> value) {
+    const bool changed = value.has_value() != m_relayWithoutLiveKeySince.has_value();
+    m_relayWithoutLiveKeySince = std::move(value);
+    if (changed)
+        Q_EMIT relayWithoutLiveKeyChanged();
 }
 
 void ScoreStore::setLivePointsError(std::optional<QString> value) {

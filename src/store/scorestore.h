@@ -43,6 +43,7 @@ class ScoreStore : public QObject {
     Q_PROPERTY(bool hasLiveAPIKey READ hasLiveAPIKey NOTIFY hasLiveAPIKeyChanged)
     Q_PROPERTY(QString livePointsError READ livePointsErrorOrEmpty NOTIFY livePointsErrorChanged)
     Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY sourceLabelChanged)
+    Q_PROPERTY(bool relayWithoutLiveKey READ relayWithoutLiveKey NOTIFY relayWithoutLiveKeyChanged)
     Q_PROPERTY(bool isDemo READ isDemo CONSTANT)
 
 public:
@@ -82,6 +83,9 @@ public:
     // window words its rows by them).
     bool hasOwnLiveAPIKey() const { return m_liveAPIKey.has_value(); }
     bool hasRelayToken() const { return m_relayToken.has_value(); }
+    // The relay answered that it keeps no Live Tennis API key: point scores then come with this
+    // computer's own key, if it has one.
+    bool relayWithoutLiveKey() const { return m_relayWithoutLiveKeySince.has_value(); }
 
     QList<Match> live() const { return MatchLists::live(m_matches); }
     QList<Match> upcoming() const { return MatchLists::upcoming(m_matches, m_services.clock()); }
@@ -126,6 +130,7 @@ Q_SIGNALS:
     void relayStatusChanged();
     void relayFollowsChanged();
     void sourceLabelChanged();
+    void relayWithoutLiveKeyChanged();
     // Every refresh, successful or not, has run to its end.
     void refreshFinished();
     // A new list is published and every value that goes with it is set.
@@ -136,7 +141,11 @@ private:
     QString errorMessageOrEmpty() const { return m_errorMessage.value_or(QString()); }
     QString livePointsErrorOrEmpty() const { return m_livePointsError.value_or(QString()); }
 
-    QCoro::Task<> attachLivePoints(QList<Match>& matches, Endpoint endpoint);
+    QCoro::Task<> attachLivePoints(QList<Match>& matches, Endpoint endpoint, bool viaRelay);
+    // False for a while after the relay said it has no Live Tennis API key; then it is asked
+    // again, in case one was set since.
+    bool relayMayHaveLiveKey() const;
+    void setRelayWithoutLiveKeySince(std::optional<QDateTime> value);
     void accept(QList<Match> matches);
     void adoptFollows(const RelayClient::FollowState& state);
     QCoro::Task<> uploadFollows(const RelayClient& relay, QSet<QString> players);
@@ -173,6 +182,7 @@ private:
     bool m_isScreenActive = true;
     bool m_isDemo = false;
     std::shared_ptr<Cancellation> m_pollCancel;
+    std::optional<QDateTime> m_relayWithoutLiveKeySince;
     std::optional<QString> m_liveAPIKey;
     std::optional<QString> m_relayToken;
     // Counted so that start-up loads never overwrite a secret set while they ran.

@@ -39,6 +39,7 @@ struct Rig {
     int ltaStatus = 200;
     QMap<QString, QString> ltaHeaders;
     int relayEspnStatus = 200;
+    bool relayHasLiveKey = true;
     QByteArray follows = R"({"players":[],"updatedAt":100,"phoneAlerts":false})";
 
     Rig() {
@@ -51,7 +52,12 @@ struct Rig {
             if (r.target.startsWith(QStringLiteral("/espn/")))
                 return FakeHttpServer::Answer{relayEspnStatus, scoreboard(espnMatches), {}, {}};
             if (r.target.startsWith(QStringLiteral("/lta/")))
-                return ltaAnswer(r.target.mid(4));
+                return relayHasLiveKey ? ltaAnswer(r.target.mid(4))
+                                       : FakeHttpServer::Answer{
+                                             501,
+                                             R"({"error":"This relay has no Live Tennis API key"})",
+                                             {},
+                                             {}};
             if (r.target == u"/follows" && r.method == u"PUT") {
                 // Store what was sent, with a new stamp; an absent key keeps its value.
                 QJsonObject record = QJsonDocument::fromJson(follows).object();
@@ -266,6 +272,62 @@ private Q_SLOTS:
         QCOMPARE(rig.find(QStringLiteral("atp-1"))->gamePoints->points, (QStringList{"30", "15"}));
         QTRY_COMPARE(rig.store->liveUsage(),
                      (LiveTennisService::Usage{5, 95, 100, QStringLiteral("pro")}));
+        rig.store->stopPolling();
+    }
+
+    void relayWithoutLiveKey_data() {
+        QTest::addColumn<QString>("ownKey");
+        QTest::newRow("own key") << QStringLiteral("k3y");
+        QTest::newRow("no own key") << QString();
+    }
+    // A relay without a Live Tennis key leaves point scores to this computer's own key, and is
+    // asked again only after a while.
+    void relayWithoutLiveKey() {
+        QFETCH(QString, ownKey);
+        Rig rig;
+        rig.useRelay();
+        if (!ownKey.isEmpty())
+            rig.secrets.items.insert(APIKeyStore::liveTennisAccount, ownKey.toUtf8());
+        rig.relayHasLiveKey = false;
+        rig.prefs.set(Keys::pinnedMatchID, QStringLiteral("atp-1"));
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "2-1"}};
+        rig.ltaLive = sinnerPoints;
+        rig.start();
+        QCOMPARE(rig.store->relayStatus(), ScoreStore::RelayStatus::connected(rig.now));
+        QVERIFY(rig.store->relayWithoutLiveKey());
+        const auto relayLiveCalls = [&rig] {
+            int calls = 0;
+            for (const auto& r : rig.relay.requests())
+                calls += r.target.startsWith(QStringLiteral("/lta/matches")) ? 1 : 0;
+            return calls;
+        };
+        QCOMPARE(relayLiveCalls(), 1);
+        const auto points = [&rig] { return rig.find(QStringLiteral("atp-1"))->gamePoints; };
+        if (ownKey.isEmpty()) {
+            QVERIFY(!points());
+            QVERIFY(!rig.store->hasLiveAPIKey());
+            QCOMPARE(rig.store->livePointsError(),
+                     QStringLiteral("Relay has no Live Tennis API key"));
+            QVERIFY(rig.lta.requests().isEmpty());
+        } else {
+            QCOMPARE(points()->points, (QStringList{"30", "15"}));
+            QVERIFY(rig.store->hasLiveAPIKey());
+            QCOMPARE(rig.store->livePointsError(), std::nullopt);
+            QVERIFY(!rig.lta.requests().isEmpty());
+            for (const auto& r : rig.lta.requests())
+                QCOMPARE(r.headers.value(QStringLiteral("x-api-key")), ownKey);
+        }
+
+        rig.poll(120);
+        QCOMPARE(relayLiveCalls(), 1);
+        QCOMPARE(bool(points()), !ownKey.isEmpty());
+
+        // Keys get set: after an hour the relay is asked again and takes over.
+        rig.relayHasLiveKey = true;
+        rig.poll(3600);
+        QCOMPARE(relayLiveCalls(), 2);
+        QVERIFY(!rig.store->relayWithoutLiveKey());
+        QVERIFY(points());
         rig.store->stopPolling();
     }
 
