@@ -15,6 +15,7 @@ packages=(
   libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
   dbus dbus-bin dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth xdotool trayer
   libgl-dev fonts-dejavu-core fonts-noto-color-emoji tzdata
+  dpkg-dev lintian appstream desktop-file-utils man-db librsvg2-bin python3
 )
 
 # The relay Worker's tools, pinned by relay-worker/package-lock.json, run on the machine's

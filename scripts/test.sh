@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing; fuzzes the feed decoders for a bounded time (libFuzzer, clang); then
-# builds with warnings as errors under AddressSanitizer and UBSan and runs the whole test suite.
+# builds with warnings as errors under AddressSanitizer and UBSan and runs the whole test suite;
+# then builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,3 +41,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
 ctest --output-on-failure --timeout 600 -j "$(nproc)"
+
+# The Debian package, built in Release and checked the way a distribution would.
+cd "$OLDPWD"
+bash tests/packaging/check.sh
