@@ -145,6 +145,13 @@ assert document["errorMessage"] in (None, ""), document["errorMessage"]
 assert document["matches"], "no matches"
 PY
 
+# The installed views load their QML modules: the demo draws the popover and the settings.
+timeout 120 "$root/usr/bin/rallyline-demo" --snapshot "$work/snapshot" >"$work/snapshot.log" 2>&1 ||
+    { cat "$work/snapshot.log"; fail "rallyline-demo --snapshot"; }
+for picture in popover-live popover-upcoming popover-past settings; do
+    [ -s "$work/snapshot/$picture.png" ] || fail "rallyline-demo drew no $picture.png"
+done
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures packaging check(s) failed" >&2
     exit 1
