@@ -4,6 +4,11 @@ import { runAlerts, type AlertStore, type Snapshot } from "../src/cron";
 import type { Follows } from "../src/follows";
 import atp from "../test/fixtures/atp-2026-08-24.json";
 
+// Node's, without pulling in Node's type definitions next to the Workers ones.
+declare const process: {
+  cpuUsage(since?: { user: number; system: number }): { user: number; system: number };
+};
+
 const MATCHES_PER_TOUR = 300;
 const FOLLOWED = 200;
 const DAY = Date.parse("2026-08-24T14:00:00Z"); // 10:00 in New York: one document per tour
@@ -89,15 +94,17 @@ async function cpu(): Promise<void> {
       ["atp", "wta"].map((t) => fetch(`https://x/${t}/scoreboard?dates=20260824`)),
     );
     void documents;
-    const start = performance.now();
+    // CPU time of this process, not wall time: the machine may be busy with other work.
+    const start = process.cpuUsage();
     await runAlerts(settings, w.store, DAY + run * 60_000 + 30_000);
-    times.push(performance.now() - start);
+    const used = process.cpuUsage(start);
+    times.push((used.user + used.system) / 1000);
   }
   times.sort((a, b) => a - b);
   const median = times[times.length >> 1];
   console.log(
     `one alert run, two ${MATCHES_PER_TOUR}-match scoreboards: median ${median.toFixed(2)} ms, ` +
-      `slowest ${times.at(-1)!.toFixed(2)} ms`,
+      `slowest ${times.at(-1)!.toFixed(2)} ms of CPU`,
   );
 }
 
