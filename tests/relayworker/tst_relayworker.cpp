@@ -51,7 +51,8 @@ class TestRelayWorker : public QObject {
     Q_OBJECT
 
     FakeHttpServer m_espn;
-    QTemporaryDir m_home;   // the app's settings
+    FakeHttpServer m_liveTennis; // this computer's own Live Tennis API
+    QTemporaryDir m_home;        // the app's settings
     QTemporaryDir m_worker; // a copy of the Worker, so that wrangler writes nothing into the tree
     QProcess m_wrangler;
     int m_port = 0;
@@ -66,10 +67,11 @@ class TestRelayWorker : public QObject {
         prefs.setValue(QStringLiteral("relayURL"), url);
     }
 
-    static void saveToken(const QString& token) {
+    static void saveToken(const QString& token,
+                          const QString& account = APIKeyStore::relayTokenAccount) {
         KeychainSecretStore secrets;
         APIKeyStore keys(secrets);
-        QCoro::waitFor(keys.save(token, APIKeyStore::relayTokenAccount));
+        QCoro::waitFor(keys.save(token, account));
     }
 
     // `rallyline --print --json`; the session bus stays, for the keyring.
@@ -79,6 +81,7 @@ class TestRelayWorker : public QObject {
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("RALLYLINE_ESPN_BASE"), m_espn.base());
+        env.insert(QStringLiteral("RALLYLINE_LIVE_TENNIS_BASE"), m_liveTennis.base());
         env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
         QProcess process;
         process.setProcessEnvironment(env);
@@ -214,6 +217,38 @@ private Q_SLOTS:
                                QStringLiteral("Relay rejected the token")}}));
         QCOMPARE(doc.value(QStringLiteral("sourceLabel")).toString(), QStringLiteral("ESPN"));
         QCOMPARE(doc.value(QStringLiteral("matches")).toArray().size(), 15);
+    }
+
+    // The relay has no Live Tennis API key: the pinned live match gets its point scores with
+    // this computer's own key, straight from the service.
+    void pointsComeWithTheComputersOwnKey() {
+        m_liveTennis.setHandler([](const FakeHttpServer::Request&) {
+            return FakeHttpServer::Answer{
+                200,
+                R"({"data":[{"players":{"p1":{"name":"S. Gorzny"},"p2":{"name":"C. Hewitt"}},)"
+                R"("score":{"points":["40","30"],"server":1}}]})",
+                {},
+                {}};
+        });
+        QSettings prefs(m_home.filePath(QStringLiteral("config/Rallyline/Rallyline.conf")),
+                        QSettings::IniFormat);
+        prefs.setValue(QStringLiteral("pinnedMatchID"), QStringLiteral("atp-184503"));
+        prefs.sync();
+        saveToken(QStringLiteral("own-key"), APIKeyStore::liveTennisAccount);
+
+        const QJsonObject doc = print();
+        prefs.remove(QStringLiteral("pinnedMatchID"));
+        prefs.sync();
+        QCOMPARE(doc.value(QStringLiteral("sourceLabel")).toString(), QStringLiteral("Relay"));
+        QVERIFY(!m_liveTennis.requests().isEmpty());
+        for (const auto& request : m_liveTennis.requests())
+            QCOMPARE(request.headers.value(QStringLiteral("x-api-key")), QStringLiteral("own-key"));
+        QJsonValue points;
+        for (const QJsonValue& match : doc.value(QStringLiteral("matches")).toArray())
+            if (match.toObject().value(QStringLiteral("id")) == QStringLiteral("atp-184503"))
+                points = match.toObject().value(QStringLiteral("gamePoints"));
+        QCOMPARE(points.toObject().value(QStringLiteral("points")).toArray(),
+                 QJsonArray({QStringLiteral("40"), QStringLiteral("30")}));
     }
 
     void cleanupTestCase() { stopWrangler(); }
