@@ -377,6 +377,37 @@ describe("phone alerts", () => {
     expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
   });
 
+  it("keeps within the free plan's 50 requests a run, sending the rest next run", async () => {
+    const players = Array.from({ length: 50 }, (_, i) => `Player ${i}`);
+    await follow(players);
+    const many = (state: "pre" | "in") => {
+      const document = structuredClone(atp) as any;
+      const template = document.events[0].groupings[0].competitions[0];
+      document.events[0].groupings[0].competitions = players.map((name, i) => {
+        const c = structuredClone(template);
+        c.id = `m${i}`;
+        c.status.type.state = state;
+        c.competitors[0].athlete.displayName = name;
+        c.competitors[1].athlete.displayName = `Opponent ${i}`;
+        for (const competitor of c.competitors) competitor.linescores = [];
+        return c;
+      });
+      document.events = [document.events[0]];
+      return document;
+    };
+    world({ atp: many("pre") });
+    await runCron("2026-08-24T20:00:00Z");
+    const first = world({ atp: many("in") });
+    await runCron("2026-08-24T20:01:00Z");
+    // Two scoreboards and 43 alerts.
+    expect(first.espn.length + first.messages.length).toBe(45);
+    const second = world({ atp: many("in") });
+    await runCron("2026-08-24T20:02:00Z");
+    expect(second.messages).toHaveLength(7);
+    const told = [...first.messages, ...second.messages].map((m) => m.title).sort();
+    expect(new Set(told).size).toBe(50);
+  });
+
   it("drops an alert ntfy refused for good, and says so in the log", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron("2026-08-24T20:00:00Z");
