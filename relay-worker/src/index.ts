@@ -18,7 +18,7 @@ async function route(request: Request, env: Env, ctx: ExecutionContext): Promise
 }
 
 // Every answer is for one token holder: no shared cache along the way may keep it.
-function private_(response: Response): Response {
+function privately(response: Response): Response {
   const answer = new Response(response.body, response);
   answer.headers.set("Cache-Control", "private, no-store");
   return answer;
@@ -26,7 +26,7 @@ function private_(response: Response): Response {
 
 export default {
   async fetch(request, env, ctx) {
-    return private_((await refuse(request, env)) ?? (await route(request, env, ctx)));
+    return privately((await refuse(request, env)) ?? (await route(request, env, ctx)));
   },
 
   async scheduled(controller, env) {
