@@ -33,7 +33,8 @@ SettingsModel::SettingsModel(ScoreStore& store, Preferences& preferences, Notifi
     // Everything the form shows follows the store and the preferences, whoever changed them.
     for (const auto signal : {&ScoreStore::matchesChanged, &ScoreStore::hasLiveAPIKeyChanged,
                               &ScoreStore::livePointsErrorChanged, &ScoreStore::liveUsageChanged,
-                              &ScoreStore::relayStatusChanged, &ScoreStore::relayFollowsChanged})
+                              &ScoreStore::relayStatusChanged, &ScoreStore::relayFollowsChanged,
+                              &ScoreStore::relayWithoutLiveKeyChanged})
         connect(&store, signal, this, &SettingsModel::changed);
     connect(&preferences, &Preferences::changed, this, &SettingsModel::changed);
 }
@@ -182,7 +183,8 @@ bool SettingsModel::hasLiveAPIKey() const {
 
 SettingsText::KeyStatus SettingsModel::keyStatus() const {
     return SettingsText::keyStatus(m_store.livePointsError(), relayConnected(),
-                                   m_store.hasOwnLiveAPIKey() || m_store.isDemo());
+                                   m_store.hasOwnLiveAPIKey() || m_store.isDemo(),
+                                   m_store.relayWithoutLiveKey());
 }
 
 QString SettingsModel::keyText() const {

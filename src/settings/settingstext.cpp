@@ -67,13 +67,16 @@ UsageMeter usageMeter(const LiveTennisService::Usage& usage) {
 }
 
 KeyStatus keyStatus(const std::optional<QString>& livePointsError, bool relayConnected,
-                    bool hasOwnKey) {
+                    bool hasOwnKey, bool relayWithoutKey) {
     KeyStatus result;
     result.warning = livePointsError.has_value();
+    const bool ownKeyInUse = relayConnected && relayWithoutKey && hasOwnKey;
     result.text = livePointsError  ? *livePointsError
+                  : ownKeyInUse    ? QStringLiteral("Live points with this computer's key (the "
+                                                       "relay has none)")
                   : relayConnected ? QStringLiteral("Live points via relay")
                                    : QStringLiteral("Live points on for the tray match");
-    if (!relayConnected) {
+    if (!relayConnected || ownKeyInUse) {
         result.button = QStringLiteral("Remove key");
     } else if (hasOwnKey) {
         result.button = QStringLiteral("Remove backup key");

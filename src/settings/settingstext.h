@@ -56,8 +56,10 @@ struct KeyStatus {
     QString help;         // the button's hover text
     bool operator==(const KeyStatus&) const = default;
 };
+// `relayWithoutKey`: the connected relay answered that it has no Live Tennis API key, so this
+// computer's own key fetches the point scores.
 KeyStatus keyStatus(const std::optional<QString>& livePointsError, bool relayConnected,
-                    bool hasOwnKey);
+                    bool hasOwnKey, bool relayWithoutKey = false);
 
 // "Send Test Notification" shows the end of a finished match: a followed player's first.
 std::optional<Match> testNotificationMatch(const QList<Match>& finished,

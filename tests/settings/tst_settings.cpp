@@ -125,29 +125,40 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("error");
         QTest::addColumn<bool>("relay");
         QTest::addColumn<bool>("ownKey");
+        QTest::addColumn<bool>("relayWithoutKey");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("button");
-        QTest::newRow("own key") << std::optional<QString>() << false << true
+        QTest::newRow("own key") << std::optional<QString>() << false << true << false
                                  << "Live points on for the tray match"
                                  << "Remove key";
         QTest::newRow("relay and own key")
-            << std::optional<QString>() << true << true << "Live points via relay"
+            << std::optional<QString>() << true << true << false << "Live points via relay"
             << "Remove backup key";
         QTest::newRow("relay alone")
-            << std::optional<QString>() << true << false << "Live points via relay"
+            << std::optional<QString>() << true << false << false << "Live points via relay"
             << "";
         QTest::newRow("last call failed")
             << std::optional(QStringLiteral("Live Tennis API limit reached")) << false << true
-            << "Live Tennis API limit reached"
+            << false << "Live Tennis API limit reached"
             << "Remove key";
+        // The relay has no key of its own: this computer's key fetches the points.
+        QTest::newRow("relay without a key, own key")
+            << std::optional<QString>() << true << true << true
+            << "Live points with this computer's key (the relay has none)"
+            << "Remove key";
+        QTest::newRow("relay without a key, no own key")
+            << std::optional(QStringLiteral("Relay has no Live Tennis API key")) << true << false
+            << true << "Relay has no Live Tennis API key"
+            << "";
     }
     void keyRow() {
         QFETCH(std::optional<QString>, error);
         QFETCH(bool, relay);
         QFETCH(bool, ownKey);
+        QFETCH(bool, relayWithoutKey);
         QFETCH(QString, text);
         QFETCH(QString, button);
-        const auto status = SettingsText::keyStatus(error, relay, ownKey);
+        const auto status = SettingsText::keyStatus(error, relay, ownKey, relayWithoutKey);
         QCOMPARE(status.text, text);
         QCOMPARE(status.button, button);
         QCOMPARE(status.warning, error.has_value());
