@@ -498,6 +498,11 @@ private Q_SLOTS:
         FakeWatcher watcher(QStringLiteral("watcher-e2e"));
         QProcess app;
         app.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The app at full speed: leak checks with full stacks make every allocation slow, and
+        // this test is about what the keys do.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        app.setProcessEnvironment(environment);
         app.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList());
         QVERIFY(app.waitForStarted());
         const auto stop = qScopeGuard([&app] {
@@ -527,8 +532,11 @@ private Q_SLOTS:
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
         keys({QStringLiteral("ctrl+3"), QStringLiteral("ctrl+2"), QStringLiteral("ctrl+1")});
         // The first live row, its menu, its first item: follow that row's first player.
+        // Each step waits for the one before: keys meant for the menu that arrive before it
+        // opens would walk and click the list instead.
+        QTest::qWait(500);
         keys({QStringLiteral("Down"), QStringLiteral("shift+F10")});
-        QTest::qWait(300);
+        QTest::qWait(1500);
         keys({QStringLiteral("Down"), QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(label().contains(QStringLiteral(" │ ")), 5000);
         // The app writes its preferences to disk when its event loop gets round to it.
