@@ -21,10 +21,6 @@ StatusLabel::StatusLabel(ScoreStore& store, Preferences& preferences, ContextSou
     recompute();
 }
 
-double StatusLabel::flashOpacity() const {
-    return isFlashing() ? StatusText::flashOpacity(double(m_flashClock.elapsed()) / 1000.0) : 0;
-}
-
 double StatusLabel::heldFlashOpacity() const {
     return isFlashing() ? StatusText::flashPeak : 0;
 }
@@ -71,7 +67,6 @@ void StatusLabel::flashIfGameChanged(const std::optional<ScoreSignature>& next) 
     if (!flash)
         return;
     // A second flash restarts the curve; the end is counted from the latest one.
-    m_flashClock.start();
     const bool wasFlashing = isFlashing();
     m_flashTimer.start();
     if (!wasFlashing)

@@ -3,7 +3,6 @@
 #include "model/datecontext.h"
 #include "model/statustext.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -34,7 +33,6 @@ public:
     bool showFlags() const { return m_showFlags; }
 
     bool isFlashing() const { return m_flashTimer.isActive(); }
-    double flashOpacity() const;
     // The flash in a picture drawn once for all of it: the tooltip's is redrawn only as the
     // flash starts and ends, where the curve is 0, so it holds the peak while the flash lasts.
     double heldFlashOpacity() const;
@@ -61,7 +59,6 @@ private:
     bool m_computed = false;
     std::optional<ScoreSignature> m_signature;     // at the previous computation
     std::optional<ScoreSignature> m_lastSignature; // as the flash last recorded it
-    QElapsedTimer m_flashClock;
     QTimer m_flashTimer;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/dbusmenu.h"
 #include "platform/statusnotifieritem.h"
-#include "platform/x11desktop.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -48,7 +47,7 @@ bool TrayItem::usesStatusNotifierItem() const {
 }
 
 bool TrayItem::hasTray() const {
-    return m_item->hasWatcher() || X11Desktop::hasTrayManager();
+    return m_item->hasWatcher() || QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 QRect TrayItem::fallbackGeometry() const {

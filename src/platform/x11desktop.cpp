@@ -41,10 +41,6 @@ bool X11Desktop::hasCompositor() {
     return selectionOwned("_NET_WM_CM_S");
 }
 
-bool X11Desktop::hasTrayManager() {
-    return selectionOwned("_NET_SYSTEM_TRAY_S");
-}
-
 std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment) {
     if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         return std::nullopt;

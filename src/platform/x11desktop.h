@@ -7,15 +7,13 @@
 
 namespace rl {
 
-// What the X11 desktop offers, asked of the X server through the app's own connection; both
-// answer false without an X11 connection.
+// What the X11 desktop offers, asked of the X server through the app's own connection; false
+// without an X11 connection.
 namespace X11Desktop {
 
 // A compositing manager owns _NET_WM_CM_S<n>: only then are translucent window corners drawn
 // as such rather than in black.
 bool hasCompositor();
-// An XEmbed tray manager owns _NET_SYSTEM_TRAY_S<n>.
-bool hasTrayManager();
 
 } // namespace X11Desktop
 
