@@ -2,9 +2,34 @@
 
 #include <QNetworkReply>
 
-#include <QCoroNetworkReply>
+#include <coroutine>
 
 namespace rl {
+
+namespace {
+
+constexpr qint64 readBufferSize = 256 * 1024;
+
+// Resumes the coroutine from the event loop once the reply has finished, never from inside one
+// of the reply's signals: the reply finishes while emitting when a handler aborts it, and the
+// coroutine deletes it on its way out.
+struct FinishedLater {
+    QNetworkReply* reply;
+
+    bool await_ready() const noexcept { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> coroutine) const {
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply, [coroutine] { coroutine.resume(); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept {}
+};
+
+FeedError tooLargeError() {
+    return FeedError::transport(QStringLiteral("The server's answer is too large."));
+}
+
+} // namespace
 
 QByteArray HttpResponse::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
@@ -32,35 +57,49 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(int(m_timeout.count()));
 
+    // Declared before the reply: its handlers below use them until it goes.
+    QByteArray received;
+    bool tooLarge = false;
+
     std::unique_ptr<QNetworkReply> reply(body.isEmpty() && method == "GET"
                                              ? m_manager.get(request)
                                              : m_manager.sendCustomRequest(request, method, body));
+    QNetworkReply* const r = reply.get();
     if (cancellation)
         // Queued: a failure already on its way is delivered first instead of being aborted twice.
         connect(
-            cancellation, &Cancellation::cancelled, reply.get(),
-            [r = reply.get()] {
+            cancellation, &Cancellation::cancelled, r,
+            [r] {
                 if (!r->isFinished())
                     r->abort();
             },
             Qt::QueuedConnection);
 
-    bool tooLarge = false;
-    const auto checkSize = [&tooLarge, r = reply.get(), limit = m_maxBodySize](qint64 received,
-                                                                               qint64 total) {
-        if (!tooLarge && (received > limit || total > limit)) {
-            tooLarge = true;
-            // Queued: aborting finishes the reply, which must not end the coroutine (and
-            // delete the reply) while the reply is still emitting this signal.
-            QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
-        }
+    // The network thread reads no further ahead than this, so an answer past the limit costs
+    // the limit and this buffer, never the whole stream.
+    r->setReadBufferSize(readBufferSize);
+    const qint64 limit = m_maxBodySize;
+    const auto refuse = [&tooLarge, r] {
+        tooLarge = true;
+        r->abort();
     };
-    connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), checkSize);
+    connect(r, &QNetworkReply::metaDataChanged, r, [&tooLarge, r, limit, refuse] {
+        const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
+        if (!tooLarge && length.isValid() && length.toLongLong() > limit)
+            refuse();
+    });
+    connect(r, &QNetworkReply::readyRead, r, [&received, &tooLarge, r, limit, refuse] {
+        if (tooLarge)
+            return;
+        received += r->readAll();
+        if (received.size() > limit)
+            refuse();
+    });
 
-    co_await qCoro(reply.get()).waitForFinished();
+    co_await FinishedLater{r};
 
     if (tooLarge)
-        co_return FeedError::transport(QStringLiteral("The server's answer is too large."));
+        co_return tooLargeError();
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt also flags HTTP error statuses (404, 500...) as errors; those answers are complete.
@@ -70,9 +109,12 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
         error != QNetworkReply::NoError &&
         (!status.isValid() || error < QNetworkReply::ProxyConnectionRefusedError);
     if (!transferFailed) {
+        received += reply->readAll();
+        if (received.size() > limit)
+            co_return tooLargeError();
         if (!status.isValid()) // not HTTP (file:, data:)
-            co_return HttpResponse{0, reply->readAll(), {}};
-        co_return HttpResponse{status.toInt(), reply->readAll(), reply->rawHeaderPairs()};
+            co_return HttpResponse{0, std::move(received), {}};
+        co_return HttpResponse{status.toInt(), std::move(received), reply->rawHeaderPairs()};
     }
     // Qt reports its own transfer timeout as a cancellation.
     const bool timedOut =

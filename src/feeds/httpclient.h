@@ -47,7 +47,8 @@ public:
     explicit HttpClient(std::chrono::milliseconds timeout = std::chrono::seconds(15),
                         QObject* parent = nullptr);
 
-    // An answer growing past this is abandoned and fails; the caller keeps what it had.
+    // An answer announcing or growing past this is abandoned at once and fails; the caller keeps
+    // what it had.
     void setMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
 
     // Any complete HTTP answer is a response (whatever its status); transport failures, also
