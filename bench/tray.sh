@@ -6,11 +6,12 @@
 # default, and its open times.
 #   bench/tray.sh BUILD_DIR [SECONDS]
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
+# The source tree is where this script lies (through any symlink), wherever BUILD_DIR is.
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+build=$(cd "${1:?usage: $0 BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-60}
 source=$(cd "$here/.." && pwd)
-exec "$here/../tests/support/x-session.sh" bash -s "$build" "$seconds" "$source" <<'INNER'
+exec "$source/tests/support/x-session.sh" bash -s "$build" "$seconds" "$source" <<'INNER'
 set -euo pipefail
 build=$1 seconds=$2 source=$3
 ticks=$(getconf CLK_TCK)
