@@ -1,68 +1,184 @@
 #include "platform/preferences.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+
 namespace rl {
 
 namespace {
 
 // INI files hand values back as text, so typed reads accept both forms, converting the way the
-// platform's own preferences do: numbers truncate, "YES"/"true" texts are true.
+// platform's own preferences do: numbers truncate, "YES"/"true" texts are true. Anything else
+// (a word where a number belongs, a list where a text does) is unreadable.
 std::optional<double> numberOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::Bool)
+    switch (v.typeId()) {
+    case QMetaType::Bool:
         return v.toBool() ? 1.0 : 0.0;
-    bool ok = false;
-    const double number = v.toString().trimmed().toDouble(&ok);
-    if (ok)
-        return number;
-    const double direct = v.toDouble(&ok);
-    return ok ? std::optional(direct) : std::nullopt;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::isfinite(v.toDouble()) ? std::optional(v.toDouble()) : std::nullopt;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        const double number = v.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(number) ? std::optional(number) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
-bool toBool(const QVariant& v) {
+std::optional<bool> toBool(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
-    const QString text = v.toString().trimmed();
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0 ||
-        text.compare(u"yes", Qt::CaseInsensitive) == 0)
-        return true;
-    return numberOf(v).value_or(0.0) != 0.0;
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString text = v.toString().trimmed();
+        for (const auto yes : {u"true", u"yes"})
+            if (text.compare(yes, Qt::CaseInsensitive) == 0)
+                return true;
+        for (const auto no : {u"false", u"no"})
+            if (text.compare(no, Qt::CaseInsensitive) == 0)
+                return false;
+    }
+    const auto number = numberOf(v);
+    return number ? std::optional(*number != 0.0) : std::nullopt;
 }
 
-qint64 toInteger(const QVariant& v) {
+std::optional<qint64> toInteger(const QVariant& v) {
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return v.toLongLong();
-    const double number = numberOf(v).value_or(0.0);
-    if (!(number >= -9.2e18 && number <= 9.2e18))
-        return 0;
-    return qint64(number);
+    const auto number = numberOf(v);
+    if (!number || !(*number >= -9.2e18 && *number <= 9.2e18))
+        return std::nullopt;
+    return qint64(*number);
 }
 
-double toReal(const QVariant& v) {
-    return numberOf(v).value_or(0.0);
+std::optional<double> toReal(const QVariant& v) {
+    return numberOf(v);
 }
 
-QString toText(const QVariant& v) {
+std::optional<QString> toText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
         return v.toString();
     default:
-        return {};
+        return std::nullopt;
     }
+}
+
+// Whether a stored value reads as the type of the default registered for it.
+bool readableAs(const QVariant& stored, const QVariant& fallback) {
+    switch (fallback.typeId()) {
+    case QMetaType::Bool:
+        return toBool(stored).has_value();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return toInteger(stored).has_value();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return toReal(stored).has_value();
+    case QMetaType::QString:
+        return toText(stored).has_value();
+    default:
+        return true;
+    }
+}
+
+// Lines QSettings skips without a word: neither blank, comment, section nor "key=value", or
+// holding control bytes (a binary file, a half-written one).
+int damagedLines(const QString& path) {
+    QFile file(path);
+    constexpr qint64 largest = 4 << 20;
+    if (file.size() > largest || !file.open(QIODevice::ReadOnly))
+        return 0;
+    int damaged = 0;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
+        });
+        const bool section = line.startsWith('[') && line.endsWith(']');
+        if (control || (!section && !line.contains('=')))
+            ++damaged;
+    }
+    return damaged;
 }
 
 } // namespace
 
 Preferences::Preferences(const PreferencesDomain& domain, QObject* parent)
     : QObject(parent),
-      m_settings(std::make_unique<QSettings>(QStringLiteral("Rallyline"), domain.application)) {}
+      m_settings(std::make_unique<QSettings>(QStringLiteral("Rallyline"), domain.application)) {
+    checkFile();
+}
 
 Preferences::Preferences(const QString& filePath, QObject* parent)
-    : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {
+    checkFile();
+}
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+    reportUnreadable();
+}
+
+void Preferences::checkFile() {
+    if (const int damaged = damagedLines(fileName()))
+        noteUnreadable(damaged == 1 ? QStringLiteral("1 damaged line")
+                                    : QString::number(damaged) + QStringLiteral(" damaged lines"));
+    // A value QSettings could not decode (a broken @Variant) is listed but reads as nothing.
+    for (const QString& key : m_settings->allKeys())
+        if (!m_settings->value(key).isValid())
+            noteUnreadable(key);
+}
+
+void Preferences::noteUnreadable(const QString& entry) const {
+    if (m_reported.contains(entry) || m_unreported.contains(entry))
+        return;
+    m_unreported << entry;
+    // Everything found while the app starts goes out on one line.
+    if (!m_reportQueued) {
+        m_reportQueued = true;
+        QMetaObject::invokeMethod(
+            const_cast<Preferences*>(this), [this] { reportUnreadable(); }, Qt::QueuedConnection);
+    }
+}
+
+void Preferences::reportUnreadable() const {
+    m_reportQueued = false;
+    if (m_unreported.isEmpty())
+        return;
+    qWarning().noquote() << QStringLiteral("rallyline: ignored unreadable preferences: ") +
+                                m_unreported.join(QStringLiteral(", ")) +
+                                QStringLiteral(" (using defaults)");
+    m_reported << m_unreported;
+    m_unreported.clear();
+}
+
+QString Preferences::fileName() const {
+    return m_settings->fileName();
+}
 
 void Preferences::registerDefaults(const QVariantMap& defaults) {
     m_defaults.insert(defaults);
+    // Checked now rather than when first read, so that the start-up report names them all.
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const QVariant stored = m_settings->value(it.key());
+        if (stored.isValid() && !readableAs(stored, it.value()))
+            noteUnreadable(it.key());
+    }
 }
 
 QVariant Preferences::value(const QString& key) const {
@@ -76,9 +192,15 @@ bool Preferences::contains(const QString& key) const {
 
 template <typename T, typename Convert>
 T Preferences::typed(const QString& key, Convert convert) const {
-    // A stored value hides the registered default even when it does not convert.
-    const QVariant v = value(key);
-    return v.isValid() ? convert(v) : T{};
+    // A stored value that does not convert counts as absent: the registered default stands.
+    if (const QVariant stored = m_settings->value(key); stored.isValid()) {
+        if (const std::optional<T> converted = convert(stored))
+            return *converted;
+        noteUnreadable(key);
+    }
+    if (const QVariant fallback = m_defaults.value(key); fallback.isValid())
+        return convert(fallback).value_or(T{});
+    return T{};
 }
 
 QString Preferences::string(const QString& key) const {
@@ -99,7 +221,7 @@ double Preferences::real(const QString& key) const {
 
 void Preferences::set(const QString& key, const QVariant& value) {
     m_settings->setValue(key, value);
-    m_settings->sync();
+    syncAndCheck();
     Q_EMIT changed(key);
 }
 
@@ -107,8 +229,31 @@ void Preferences::remove(const QString& key) {
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
-    m_settings->sync();
+    syncAndCheck();
     Q_EMIT changed(key);
+}
+
+void Preferences::syncAndCheck() {
+    const QSettings::Status before = m_settings->status();
+    m_settings->sync();
+    const QSettings::Status after = m_settings->status();
+    // QSettings keeps the first error it met: a format error from opening a damaged file says
+    // nothing of this write, which went through and left the damage behind.
+    const bool failed = after == QSettings::AccessError ||
+                        (after == QSettings::FormatError && before != QSettings::FormatError);
+    if (!failed)
+        return;
+    const QString reason = after == QSettings::AccessError ? QStringLiteral("is not writable")
+                                                           : QStringLiteral("is damaged");
+    m_writeError = QStringLiteral("Settings could not be saved: ") + fileName() + u' ' + reason +
+                   QStringLiteral(". Changes last until Rallyline quits.");
+    if (!m_reportedWriteFailures.contains(after)) {
+        m_reportedWriteFailures << after;
+        qWarning().noquote() << QStringLiteral("rallyline: could not save preferences: ") +
+                                    fileName() + u' ' + reason +
+                                    QStringLiteral(" (changes last until Rallyline quits)");
+    }
+    Q_EMIT writeFailed(m_writeError);
 }
 
 } // namespace rl

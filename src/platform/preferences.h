@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSettings>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -17,6 +18,11 @@ struct PreferencesDomain {
 
 // The per-user preferences: stored values over registered defaults over the type's empty value.
 // Readers ask at the moment of use; `changed` reports writes made through this object.
+//
+// A damaged file never stops the app: a stored value that cannot be read as the type asked for
+// (or as its registered default's type) counts as absent, lines that are no setting are
+// skipped, and what was ignored is said once on standard error. A change that cannot be written
+// holds for this run and is reported through `writeFailed`.
 class Preferences : public QObject {
     Q_OBJECT
 
@@ -42,14 +48,31 @@ public:
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
+    QString fileName() const;
+    // The last write failure's text for the user, empty while every write went through.
+    QString writeError() const { return m_writeError; }
+
 Q_SIGNALS:
     void changed(const QString& key);
+    // A change could not be written to disk; it still holds until the app quits.
+    void writeFailed(const QString& message);
 
 private:
     template <typename T, typename Convert> T typed(const QString& key, Convert convert) const;
+    void checkFile();
+    void noteUnreadable(const QString& entry) const;
+    void reportUnreadable() const;
+    void syncAndCheck();
 
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_defaults;
+    // Said once each: ignored keys (and damaged lines) waiting for the next report, and those
+    // reported already.
+    mutable QStringList m_unreported;
+    mutable QStringList m_reported;
+    mutable bool m_reportQueued = false;
+    QList<QSettings::Status> m_reportedWriteFailures;
+    QString m_writeError;
 };
 
 } // namespace rl
