@@ -17,10 +17,11 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     fuzz_build=${RALLYLINE_FUZZ_BUILD_DIR:-build-fuzz}
     CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DRALLYLINE_FUZZ=ON -DRALLYLINE_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$fuzz_build" --target fuzz_espn fuzz_livetennis
+    cmake --build "$fuzz_build" --target fuzz_espn fuzz_livetennis fuzz_relay
     corpus=$(mktemp -d)
     trap 'rm -rf "$corpus"' EXIT
-    for target in "espn:tests/data/espn tests/data/fuzz" livetennis:tests/fuzz/seeds/livetennis; do
+    for target in "espn:tests/data/espn tests/data/fuzz" livetennis:tests/fuzz/seeds/livetennis \
+        relay:tests/fuzz/seeds/relay; do
         name=${target%%:*}
         read -r -a seeds <<<"${target#*:}"
         mkdir -p "$corpus/$name"

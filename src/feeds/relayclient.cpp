@@ -111,15 +111,18 @@ QCoro::Task<Result<bool>> RelayClient::sendTestAlert(HttpClient& http) const {
         co_await send(http, QByteArrayLiteral("POST"), QStringLiteral("/alerts/test"));
     if (!body)
         co_return body.error();
+    co_return decodeTestAlert(body.value());
+}
+
+Result<bool> RelayClient::decodeTestAlert(QByteArrayView bytes) {
     thread_local simdjson::dom::parser parser;
     try {
-        json::parse(parser,
-                    std::string_view(body.value().constData(), size_t(body.value().size())));
+        json::parse(parser, std::string_view(bytes.data(), size_t(bytes.size())));
     } catch (const json::DecodeFailure& failure) {
-        co_return FeedError::decoding(QStringLiteral("The relay's answer could not be read: ") +
-                                      failure.message);
+        return FeedError::decoding(QStringLiteral("The relay's answer could not be read: ") +
+                                   failure.message);
     }
-    co_return true;
+    return true;
 }
 
 } // namespace rl

@@ -48,6 +48,7 @@ public:
                                                  std::optional<bool> phoneAlerts) const;
     // Succeeds on any JSON answer.
     QCoro::Task<Result<bool>> sendTestAlert(HttpClient& http) const;
+    static Result<bool> decodeTestAlert(QByteArrayView bytes);
 
     bool operator==(const RelayClient&) const = default;
 
