@@ -6,6 +6,7 @@
 #include "model/storedset.h"
 #include "model/tournamenttier.h"
 #include "platform/preferences.h"
+#include "store/dayclock.h"
 #include "store/scorestore.h"
 
 #include <utility>
@@ -48,6 +49,9 @@ ListController::ListController(ScoreStore& store, Preferences& preferences, Matc
     connect(&store, &ScoreStore::errorMessageChanged, this, &ListController::changed);
     connect(&store, &ScoreStore::livePointsErrorChanged, this, &ListController::changed);
     connect(&preferences, &Preferences::changed, this, &ListController::recompute);
+    // "Today", "Tomorrow" and the day sections turn at local midnight, also without a poll.
+    if (DayClock* day = DayClock::shared())
+        connect(day, &DayClock::calendarChanged, this, &ListController::recompute);
     recompute();
 }
 

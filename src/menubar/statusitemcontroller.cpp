@@ -4,14 +4,15 @@
 #include "list/matchactions.h"
 #include "menubar/notraynotice.h"
 #include "menubar/popoverwindow.h"
-#include "menubar/screenpolicy.h"
 #include "menubar/statuslabel.h"
 #include "menubar/trayrenderer.h"
+#include "menubar/wakepolicy.h"
 #include "model/matchtexts.h"
 #include "model/preferencekeys.h"
 #include "platform/desktopappearance.h"
 #include "platform/desktopworkspace.h"
 #include "platform/hotkey.h"
+#include "platform/networkwatcher.h"
 #include "platform/notificationcenter.h"
 #include "platform/portalshortcut.h"
 #include "platform/preferences.h"
@@ -19,6 +20,7 @@
 #include "platform/trayitem.h"
 #include "settings/settingsmodel.h"
 #include "settings/settingswindow.h"
+#include "store/dayclock.h"
 #include "store/scorestore.h"
 
 #include <QCoreApplication>
@@ -61,8 +63,14 @@ StatusItemController::StatusItemController(ScoreStore& store, Preferences& prefe
     m_popover = std::make_unique<PopoverWindow>(m_popoverVisibility, setup, this);
 
     m_screenWatcher = std::make_unique<ScreenWatcher>(buses.session, buses.system, this);
-    m_screenPolicy =
-        std::make_unique<ScreenPolicy>(*m_screenWatcher, store, m_trayVisibility, this);
+    m_wakePolicy = std::make_unique<WakePolicy>(*m_screenWatcher, store, m_trayVisibility, this);
+    // Qt's reading covers every platform, but speaks only to the process's own system bus.
+    m_network = std::make_unique<NetworkWatcher>(
+        buses.system, buses.system.name() == QDBusConnection::systemBus().name()
+                          ? NetworkWatcher::Source::Qt
+                          : NetworkWatcher::Source::NetworkManager);
+    m_wakePolicy->setNetwork(m_network.get());
+    m_wakePolicy->setDayClock(DayClock::shared());
 
     m_label = std::make_unique<StatusLabel>(store, preferences);
     connect(m_label.get(), &StatusLabel::changed, this, &StatusItemController::redraw);

@@ -27,8 +27,9 @@ class SettingsModel;
 class Preferences;
 class PopoverWindow;
 class ScoreStore;
-class ScreenPolicy;
+class NetworkWatcher;
 class ScreenWatcher;
+class WakePolicy;
 class SettingsWindow;
 class StatusLabel;
 class TrayItem;
@@ -113,7 +114,8 @@ private:
     std::unique_ptr<HotKey> m_hotKey;
     std::unique_ptr<PortalShortcut> m_portalShortcut;
     std::unique_ptr<ScreenWatcher> m_screenWatcher;
-    std::unique_ptr<ScreenPolicy> m_screenPolicy;
+    std::unique_ptr<NetworkWatcher> m_network;
+    std::unique_ptr<WakePolicy> m_wakePolicy;
 };
 
 } // namespace rl

@@ -19,6 +19,9 @@ struct DateContext {
 
     QDate today() const { return now.toTimeZone(timeZone).date(); }
     QDate localDate(const QDateTime& instant) const { return instant.toTimeZone(timeZone).date(); }
+    // The first instant of the local day after today; where a zone skips midnight, the first
+    // instant that day has.
+    QDateTime nextDayStart() const { return today().addDays(1).startOfDay(timeZone); }
 };
 
 } // namespace rl

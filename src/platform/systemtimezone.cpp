@@ -49,13 +49,18 @@ QTimeZone SystemTimeZone::read(const Files& files) {
 }
 
 QTimeZone SystemTimeZone::current() {
+    SystemTimeZone* instance = shared();
+    return instance ? instance->zone() : read(Files{});
+}
+
+SystemTimeZone* SystemTimeZone::shared() {
     static QPointer<SystemTimeZone> instance;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || application->thread() != QThread::currentThread())
-        return read(Files{});
+        return nullptr;
     if (!instance)
         instance = new SystemTimeZone(Files{}, application);
-    return instance->zone();
+    return instance;
 }
 
 void SystemTimeZone::watch() {

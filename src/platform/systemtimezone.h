@@ -39,6 +39,8 @@ public:
     // The application's zone: an instance made on first use, living as long as the application
     // and used from its thread. Without an application (or from another thread) a fresh reading.
     static QTimeZone current();
+    // That instance, made on first use; none without an application or from another thread.
+    static SystemTimeZone* shared();
 
 Q_SIGNALS:
     void zoneChanged(const QTimeZone& zone);

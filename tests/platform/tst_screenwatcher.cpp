@@ -1,5 +1,6 @@
 #include "menubar/pulse.h"
-#include "menubar/screenpolicy.h"
+#include "menubar/wakepolicy.h"
+#include "platform/networkwatcher.h"
 #include "platform/screenwatcher.h"
 #include "support/storeharness.h"
 
@@ -7,8 +8,12 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QNetworkInformation>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace rl;
 using namespace rl::test;
@@ -96,6 +101,64 @@ private:
     bool m_registered = false;
 };
 
+// NetworkManager as far as a network watcher (ours or Qt's) sees it: its state, announced both
+// ways NetworkManager announces it.
+class FakeNetworkManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager")
+    Q_PROPERTY(uint State READ state)
+    Q_PROPERTY(uint Connectivity READ connectivity)
+
+public:
+    static inline const QString name = QStringLiteral("fake-networkmanager");
+    static inline const QString service = QStringLiteral("org.freedesktop.NetworkManager");
+    static inline const QString path = QStringLiteral("/org/freedesktop/NetworkManager");
+
+    // Answers from a thread of its own: Qt's reader asks with a blocking call.
+    FakeNetworkManager() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)) {
+        m_thread.start();
+        moveToThread(&m_thread);
+        m_bus.registerObject(path, this, QDBusConnection::ExportAllProperties);
+        m_registered = m_bus.registerService(service);
+    }
+    ~FakeNetworkManager() override {
+        m_bus.unregisterService(service);
+        m_bus.unregisterObject(path);
+        QDBusConnection::disconnectFromBus(name);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool registered() const { return m_registered; }
+    QDBusConnection bus() const { return m_bus; }
+    uint state() const { return m_state; }
+    // NMConnectivityState: full when globally connected, none otherwise.
+    uint connectivity() const { return m_state >= 70 ? 4 : 1; }
+
+    void setState(uint state) {
+        if (state == m_state)
+            return;
+        m_state = state;
+        QDBusMessage changed =
+            QDBusMessage::createSignal(path, service, QStringLiteral("StateChanged"));
+        changed << state;
+        QVERIFY(m_bus.send(changed));
+        QDBusMessage properties =
+            QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                       QStringLiteral("PropertiesChanged"));
+        properties << service
+                   << QVariantMap{{QStringLiteral("State"), state},
+                                  {QStringLiteral("Connectivity"), connectivity()}}
+                   << QStringList();
+        QVERIFY(m_bus.send(properties));
+    }
+
+private:
+    QThread m_thread;
+    QDBusConnection m_bus;
+    bool m_registered = false;
+    std::atomic<uint> m_state = 70;
+};
+
 } // namespace
 
 // Runs with a private session bus and a second private bus standing in for the system bus,
@@ -104,6 +167,7 @@ class TestScreenWatcher : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeLogind> m_logind;
+    std::unique_ptr<FakeNetworkManager> m_network;
     QString m_saverName = QStringLiteral("fake-screensaver");
 
     QDBusConnection saver() const { return QDBusConnection(m_saverName); }
@@ -111,6 +175,7 @@ class TestScreenWatcher : public QObject {
     // Lets every signal sent so far reach the watchers and their slots run.
     void settle() {
         roundTrip(m_logind->bus());
+        roundTrip(m_network->bus());
         roundTrip(saver());
         roundTrip(QDBusConnection::systemBus());
         roundTrip(QDBusConnection::sessionBus());
@@ -144,6 +209,13 @@ class TestScreenWatcher : public QObject {
                            {sessionInterface,
                             QVariantMap{{QStringLiteral("LockedHint"), event == u"hint-on"}},
                             QStringList()});
+        else if (event.startsWith(u"net-")) // NMState: asleep, disconnected, local, global
+            m_network->setState(QHash<QString, uint>{
+                {QStringLiteral("net-asleep"), 10},
+                {QStringLiteral("net-down"), 20},
+                {QStringLiteral("net-local"), 50},
+                {QStringLiteral("net-up"),
+                 70}}.value(event));
         else if (event.startsWith(u"saver-"))
             saverSignal(QStringLiteral("/org/freedesktop/ScreenSaver"), fdo, event == u"saver-on");
         else if (event.startsWith(u"kde-saver-"))
@@ -170,10 +242,13 @@ private Q_SLOTS:
         QVERIFY(saver().registerService(QStringLiteral("org.gnome.ScreenSaver")));
         m_logind = std::make_unique<FakeLogind>();
         QVERIFY(m_logind->registered());
+        m_network = std::make_unique<FakeNetworkManager>();
+        QVERIFY(m_network->registered());
     }
 
     void cleanupTestCase() {
         m_logind.reset();
+        m_network.reset();
         QDBusConnection::disconnectFromBus(m_saverName);
     }
 
@@ -183,6 +258,8 @@ private Q_SLOTS:
         m_logind->askedPIDs.clear();
         m_logind->autoAsked = 0;
         m_logind->session.lockedHint = false;
+        m_network->setState(70);
+        settle();
     }
 
     // Each source turns its flag on and off, tells only of changes, and leaves the other alone.
@@ -346,24 +423,39 @@ private Q_SLOTS:
     }
 
     // After each event: is the store active (and the tray's pulse visible), and how many
-    // refreshes have run in all.
+    // refreshes have run in all. Each row runs with our own NetworkManager reading and with Qt's.
     void policy_data() {
+        QTest::addColumn<NetworkWatcher::Source>("source");
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QList<int>>("active");
         QTest::addColumn<QList<int>>("refreshes");
-        QTest::newRow("display sleeps and wakes while locked")
-            << QStringList{"lock", "sleep", "wake", "unlock"} << QList<int>{0, 0, 0, 1}
-            << QList<int>{0, 0, 0, 1};
-        QTest::newRow("repeats change nothing")
-            << QStringList{"lock", "lock", "unlock", "unlock", "sleep", "sleep", "wake", "wake"}
-            << QList<int>{0, 0, 1, 1, 0, 0, 1, 1} << QList<int>{0, 0, 1, 1, 1, 1, 2, 2};
-        QTest::newRow("unlocked while asleep")
-            << QStringList{"sleep", "saver-on", "saver-off", "wake"} << QList<int>{0, 0, 0, 1}
-            << QList<int>{0, 0, 0, 1};
-        QTest::newRow("locked by the saver, unlocked by logind")
-            << QStringList{"saver-on", "unlock"} << QList<int>{0, 1} << QList<int>{0, 1};
+        const auto row = [](const char* name, QStringList events, QList<int> active,
+                            QList<int> refreshes) {
+            for (const auto& [source, tag] :
+                 {std::pair{NetworkWatcher::Source::NetworkManager, "NetworkManager"},
+                  std::pair{NetworkWatcher::Source::Qt, "Qt"}})
+                QTest::addRow("%s (%s)", name, tag) << source << events << active << refreshes;
+        };
+        row("display sleeps and wakes while locked", {"lock", "sleep", "wake", "unlock"},
+            {0, 0, 0, 1}, {0, 0, 0, 1});
+        row("repeats change nothing",
+            {"lock", "lock", "unlock", "unlock", "sleep", "sleep", "wake", "wake"},
+            {0, 0, 1, 1, 0, 0, 1, 1}, {0, 0, 1, 1, 1, 1, 2, 2});
+        row("unlocked while asleep", {"sleep", "saver-on", "saver-off", "wake"}, {0, 0, 0, 1},
+            {0, 0, 0, 1});
+        row("locked by the saver, unlocked by logind", {"saver-on", "unlock"}, {0, 1}, {0, 1});
+        row("the network comes back", {"net-down", "net-up", "net-up"}, {1, 1, 1}, {0, 1, 1});
+        row("no network beyond the local one", {"net-down", "net-local", "net-up"}, {1, 1, 1},
+            {0, 0, 1});
+        row("resume waits for the network", {"sleep", "net-asleep", "wake", "net-up"}, {0, 0, 1, 1},
+            {0, 0, 0, 1});
+        row("the network back behind a lock", {"lock", "net-down", "net-up", "unlock"},
+            {0, 0, 0, 1}, {0, 0, 0, 1});
+        row("unlocked while offline", {"saver-on", "net-down", "saver-off", "net-up"}, {0, 0, 1, 1},
+            {0, 0, 0, 1});
     }
     void policy() {
+        QFETCH(NetworkWatcher::Source, source);
         QFETCH(QStringList, events);
         QFETCH(QList<int>, active);
         QFETCH(QList<int>, refreshes);
@@ -380,12 +472,19 @@ private Q_SLOTS:
         PulseVisibility tray(true);
         ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
         awaitSession(watcher);
-        ScreenPolicy policy(watcher, store, tray);
+        NetworkWatcher network(QDBusConnection::systemBus(), source);
+        if (network.source() != source)
+            QSKIP("Qt has no network information backend here");
+        QTRY_COMPARE(network.isOnline(), std::optional(true));
+        WakePolicy policy(watcher, store, tray);
+        policy.setNetwork(&network);
         QSignalSpy finished(&store, &ScoreStore::refreshFinished);
 
         for (qsizetype i = 0; i < events.size(); ++i) {
             send(events[i]);
             const QByteArray step = QByteArray::number(i) + ": " + events[i].toUtf8();
+            if (events[i].startsWith(u"net-"))
+                QTRY_VERIFY2(network.isOnline() == (events[i] == u"net-up"), step);
             QVERIFY2(store.isScreenActive() == bool(active[i]), step);
             QVERIFY2(tray.isVisible() == bool(active[i]), step);
             QTRY_VERIFY2(finished.size() >= refreshes[i], step);
@@ -406,7 +505,7 @@ private Q_SLOTS:
         auto store = std::make_unique<ScoreStore>(services);
         PulseVisibility tray(true);
         ScreenWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
-        ScreenPolicy policy(watcher, *store, tray);
+        WakePolicy policy(watcher, *store, tray);
         send(QStringLiteral("saver-on"));
         QVERIFY(!store->isScreenActive());
         // Runs right after the policy has reacted, before the event loop turns again.
