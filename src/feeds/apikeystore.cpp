@@ -15,13 +15,13 @@ QCoro::Task<std::optional<QString>> APIKeyStore::load(QString account) {
     co_return text;
 }
 
-QCoro::Task<> APIKeyStore::save(QString text, QString account) {
-    co_await m_secrets.remove(account);
-    co_await m_secrets.write(account, text.toUtf8());
+QCoro::Task<bool> APIKeyStore::save(QString text, QString account) {
+    co_await m_secrets.tryRemove(account);
+    co_return co_await m_secrets.tryWrite(account, text.toUtf8());
 }
 
-QCoro::Task<> APIKeyStore::remove(QString account) {
-    co_await m_secrets.remove(account);
+QCoro::Task<bool> APIKeyStore::remove(QString account) {
+    co_return co_await m_secrets.tryRemove(account);
 }
 
 } // namespace rl

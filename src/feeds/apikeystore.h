@@ -5,7 +5,8 @@
 namespace rl {
 
 // The two secrets kept outside the preferences: the Live Tennis API key and the relay token.
-// Never fails towards its callers: an unreadable secret is a missing one.
+// Reads never fail towards their callers: an unreadable secret is a missing one. Whether the
+// keyring could be reached at all is the state's to say, for the views.
 class APIKeyStore {
 public:
     static inline const QString liveTennisAccount = QStringLiteral("livetennisapi");
@@ -13,11 +14,18 @@ public:
 
     explicit APIKeyStore(SecretStore& secrets) : m_secrets(secrets) {}
 
-    // The text (possibly empty), or nothing when absent or not valid UTF-8.
+    // The text (possibly empty), or nothing when absent, unreadable or not valid UTF-8.
     QCoro::Task<std::optional<QString>> load(QString account);
-    // Replaces any earlier item of the account.
-    QCoro::Task<> save(QString text, QString account);
-    QCoro::Task<> remove(QString account);
+    // Replaces any earlier item of the account; whether the keyring took it.
+    QCoro::Task<bool> save(QString text, QString account);
+    // Whether the item is gone (or never was).
+    QCoro::Task<bool> remove(QString account);
+
+    SecretStore::State state() const { return m_secrets.state(); }
+    QCoro::Task<SecretStore::State> probe() { return m_secrets.probe(); }
+    QMetaObject::Connection watchState(QObject* context, std::function<void()> slot) {
+        return m_secrets.watchState(context, std::move(slot));
+    }
 
 private:
     SecretStore& m_secrets;

@@ -68,23 +68,120 @@ ScoreStore::~ScoreStore() {
 QCoro::Task<> ScoreStore::start() {
     QPointer<ScoreStore> self(this);
     if (APIKeyStore* keys = m_services.keys) {
-        // A key or token saved while these loads run is newer than what they read.
-        const quint64 keyChanges = m_liveAPIKeyChanges;
-        const quint64 tokenChanges = m_relayTokenChanges;
-        const auto key = co_await keys->load(APIKeyStore::liveTennisAccount);
+        keys->watchState(this, [this] { keyringStateChanged(); });
+        const SecretStore::State state = co_await keys->probe();
         if (!self)
             co_return;
-        const auto token = co_await keys->load(APIKeyStore::relayTokenAccount);
-        if (!self)
-            co_return;
-        if (keyChanges == m_liveAPIKeyChanges)
-            m_liveAPIKey = key;
-        if (tokenChanges == m_relayTokenChanges)
-            m_relayToken = token;
+        setKeyringState(state);
+        if (state == SecretStore::State::Available) {
+            co_await loadSecrets();
+            if (!self)
+                co_return;
+        } else {
+            // A locked keyring asks the user, who may never answer; a missing one fails the
+            // reads, or another back end answers them. Polling goes on meanwhile.
+            syncSecretsLater();
+        }
     }
     setHasLiveAPIKey(m_liveAPIKey.has_value());
     startPolling();
     co_await refreshUsage();
+}
+
+// --- secrets -------------------------------------------------------------------------------
+
+std::optional<QString>& ScoreStore::secretOf(const QString& account) {
+    return account == APIKeyStore::liveTennisAccount ? m_liveAPIKey : m_relayToken;
+}
+
+quint64& ScoreStore::changesOf(const QString& account) {
+    return account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyChanges : m_relayTokenChanges;
+}
+
+QCoro::Task<bool> ScoreStore::loadSecrets() {
+    QPointer<ScoreStore> self(this);
+    APIKeyStore* keys = m_services.keys;
+    // A secret set meanwhile, or one waiting to be stored, is newer than what the reads find.
+    const quint64 keyChanges = m_liveAPIKeyUnsaved ? ~quint64(0) : m_liveAPIKeyChanges;
+    const quint64 tokenChanges = m_relayTokenUnsaved ? ~quint64(0) : m_relayTokenChanges;
+    const auto key = co_await keys->load(APIKeyStore::liveTennisAccount);
+    if (!self)
+        co_return false;
+    const auto token = co_await keys->load(APIKeyStore::relayTokenAccount);
+    if (!self)
+        co_return false;
+    // Nothing read never drops a secret in use: the read may have met a locked keyring.
+    bool changed = false;
+    if (key && keyChanges == m_liveAPIKeyChanges && key != m_liveAPIKey) {
+        m_liveAPIKey = key;
+        setHasLiveAPIKey(true);
+        changed = true;
+    }
+    if (token && tokenChanges == m_relayTokenChanges && token != m_relayToken) {
+        m_relayToken = token;
+        changed = true;
+    }
+    co_return changed;
+}
+
+void ScoreStore::syncSecretsLater() {
+    for (const QString& account : {APIKeyStore::liveTennisAccount, APIKeyStore::relayTokenAccount})
+        if (account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyUnsaved : m_relayTokenUnsaved)
+            storeSecretLater(account);
+    [](QPointer<ScoreStore> self) -> QCoro::Task<> {
+        const bool changed = co_await self->loadSecrets();
+        // Once, for a key or token that arrived after polling began.
+        if (self && changed && self->m_pollCancel)
+            self->refreshThenUsageLater();
+    }(this);
+}
+
+void ScoreStore::keyringStateChanged() {
+    const SecretStore::State state = m_services.keys->state();
+    const bool reachable =
+        state == SecretStore::State::Available && m_keyringState != SecretStore::State::Available;
+    setKeyringState(state);
+    if (reachable)
+        syncSecretsLater();
+}
+
+bool ScoreStore::keyringLocked() const {
+    return m_services.keys && m_keyringState == SecretStore::State::Locked;
+}
+
+QCoro::Task<bool> ScoreStore::storeSecret(QString account, std::optional<QString> value) {
+    APIKeyStore* keys = m_services.keys;
+    if (!keys)
+        co_return true;
+    // Not one conditional expression: GCC 12 mishandles co_await in both of its arms.
+    if (value)
+        co_return co_await keys->save(*value, account);
+    co_return co_await keys->remove(account);
+}
+
+void ScoreStore::storeSecretLater(const QString& account) {
+    [](QPointer<ScoreStore> self, QString account) -> QCoro::Task<> {
+        const quint64 changes = self->changesOf(account);
+        const bool stored = co_await self->storeSecret(account, self->secretOf(account));
+        if (self && stored && changes == self->changesOf(account))
+            self->setSecretUnsaved(account, false);
+    }(this, account);
+}
+
+void ScoreStore::setKeyringState(SecretStore::State state) {
+    if (state == m_keyringState)
+        return;
+    m_keyringState = state;
+    Q_EMIT keyringChanged();
+}
+
+void ScoreStore::setSecretUnsaved(const QString& account, bool unsaved) {
+    bool& flag =
+        account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyUnsaved : m_relayTokenUnsaved;
+    if (flag == unsaved)
+        return;
+    flag = unsaved;
+    Q_EMIT keyringChanged();
 }
 
 void ScoreStore::startPolling() {
@@ -337,22 +434,22 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
         co_return;
     QPointer<ScoreStore> self(this);
     const QString trimmed = trimmedText(key);
-    if (!trimmed.isEmpty()) {
-        if (m_services.keys)
-            co_await m_services.keys->save(trimmed, APIKeyStore::liveTennisAccount);
+    const auto value = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+    // A locked keyring asks the user first, who may never answer: the key holds meanwhile.
+    const bool locked = keyringLocked();
+    bool saved = false;
+    if (!locked) {
+        saved = co_await storeSecret(APIKeyStore::liveTennisAccount, value);
         if (!self)
             co_return;
-        m_liveAPIKey = trimmed;
-        ++m_liveAPIKeyChanges;
-        setHasLiveAPIKey(true);
-    } else {
-        if (m_services.keys)
-            co_await m_services.keys->remove(APIKeyStore::liveTennisAccount);
-        if (!self)
-            co_return;
-        m_liveAPIKey.reset();
-        ++m_liveAPIKeyChanges;
     }
+    m_liveAPIKey = value;
+    ++m_liveAPIKeyChanges;
+    setSecretUnsaved(APIKeyStore::liveTennisAccount, !saved);
+    if (locked)
+        storeSecretLater(APIKeyStore::liveTennisAccount);
+    if (value)
+        setHasLiveAPIKey(true);
     // The relay's state as it is now: a refresh may have run while the key store worked.
     const bool relayConnected =
         m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected;
@@ -390,8 +487,10 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
         co_return;
     QPointer<ScoreStore> self(this);
     const QString trimmedToken = token.trimmed();
-    if (!trimmedToken.isEmpty() && m_services.keys) {
-        co_await m_services.keys->save(trimmedToken, APIKeyStore::relayTokenAccount);
+    const bool locked = keyringLocked();
+    bool saved = false;
+    if (!trimmedToken.isEmpty() && !locked) {
+        saved = co_await storeSecret(APIKeyStore::relayTokenAccount, trimmedToken);
         if (!self)
             co_return;
     }
@@ -401,6 +500,9 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
     if (!trimmedToken.isEmpty()) {
         m_relayToken = trimmedToken;
         ++m_relayTokenChanges;
+        setSecretUnsaved(APIKeyStore::relayTokenAccount, !saved);
+        if (locked)
+            storeSecretLater(APIKeyStore::relayTokenAccount);
     }
     setRelayStatus(std::nullopt);
     setRelayWithoutLiveKeySince(std::nullopt);
@@ -413,7 +515,7 @@ QCoro::Task<> ScoreStore::clearRelay() {
     QPointer<ScoreStore> self(this);
     m_services.preferences.remove(Keys::relayURL);
     m_relayToken.reset();
-    ++m_relayTokenChanges;
+    const quint64 changes = ++m_relayTokenChanges;
     // Before the key store is awaited: a refresh in between fetches directly and must not find
     // the relay's status or quota still shown.
     if (!m_isDemo) {
@@ -421,10 +523,16 @@ QCoro::Task<> ScoreStore::clearRelay() {
         setHasLiveAPIKey(m_liveAPIKey.has_value());
         setLiveUsage(std::nullopt);
     }
-    if (m_services.keys)
-        co_await m_services.keys->remove(APIKeyStore::relayTokenAccount);
-    if (!self)
-        co_return;
+    if (keyringLocked()) {
+        setSecretUnsaved(APIKeyStore::relayTokenAccount, true);
+        storeSecretLater(APIKeyStore::relayTokenAccount);
+    } else if (m_services.keys) {
+        const bool removed = co_await m_services.keys->remove(APIKeyStore::relayTokenAccount);
+        if (!self)
+            co_return;
+        if (changes == m_relayTokenChanges)
+            setSecretUnsaved(APIKeyStore::relayTokenAccount, !removed);
+    }
     co_await setRelay(QString(), QString());
 }
 

@@ -64,7 +64,10 @@ public:
     ScoreStore(StoreServices services, std::shared_ptr<DemoFeed> feed, QObject* parent = nullptr);
     ~ScoreStore() override;
 
-    // Loads the two secrets, starts polling and asks for the key's usage once.
+    // Loads the two secrets, starts polling and asks for the key's usage once. Polling waits
+    // for the secrets only while the keyring answers without asking the user: a locked or
+    // missing keyring's reads go on in the background, and the secrets are read again once it
+    // can be reached.
     QCoro::Task<> start();
     void startPolling();
     void stopPolling();
@@ -83,6 +86,13 @@ public:
     // window words its rows by them).
     bool hasOwnLiveAPIKey() const { return m_liveAPIKey.has_value(); }
     bool hasRelayToken() const { return m_relayToken.has_value(); }
+    // The keyring as last found.
+    SecretStore::State keyringState() const { return m_keyringState; }
+    // A secret in use that the keyring does not hold as it stands (set while the keyring was
+    // locked or missing, or refused): it lasts for this run and is stored once the keyring can
+    // take it.
+    bool liveAPIKeyUnsaved() const { return m_liveAPIKeyUnsaved; }
+    bool relayTokenUnsaved() const { return m_relayTokenUnsaved; }
     // The relay answered that it keeps no Live Tennis API key: point scores then come with this
     // computer's own key, if it has one.
     bool relayWithoutLiveKey() const { return m_relayWithoutLiveKeySince.has_value(); }
@@ -131,6 +141,8 @@ Q_SIGNALS:
     void relayFollowsChanged();
     void sourceLabelChanged();
     void relayWithoutLiveKeyChanged();
+    // The keyring's state, or whether a secret is unsaved, changed.
+    void keyringChanged();
     // Every refresh, successful or not, has run to its end.
     void refreshFinished();
     // A new list is published and every value that goes with it is set.
@@ -150,6 +162,17 @@ private:
     void adoptFollows(const RelayClient::FollowState& state);
     QCoro::Task<> uploadFollows(const RelayClient& relay, QSet<QString> players);
     void refreshThenUsageLater();
+
+    QCoro::Task<bool> loadSecrets();
+    void syncSecretsLater();
+    void keyringStateChanged();
+    bool keyringLocked() const;
+    QCoro::Task<bool> storeSecret(QString account, std::optional<QString> value);
+    void storeSecretLater(const QString& account);
+    std::optional<QString>& secretOf(const QString& account);
+    quint64& changesOf(const QString& account);
+    void setKeyringState(SecretStore::State state);
+    void setSecretUnsaved(const QString& account, bool unsaved);
 
     void setMatches(QList<Match> matches);
     void setLastUpdated(std::optional<QDateTime> value);
@@ -188,6 +211,9 @@ private:
     // Counted so that start-up loads never overwrite a secret set while they ran.
     quint64 m_liveAPIKeyChanges = 0;
     quint64 m_relayTokenChanges = 0;
+    SecretStore::State m_keyringState = SecretStore::State::Available;
+    bool m_liveAPIKeyUnsaved = false;
+    bool m_relayTokenUnsaved = false;
     std::optional<QDateTime> m_livePointsPausedUntil;
     QList<LiveTennisService::LiveMatch> m_cachedLiveMatches;
     std::optional<QDateTime> m_lastLiveFetch;

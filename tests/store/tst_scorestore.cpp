@@ -18,6 +18,66 @@ namespace {
 
 const QString sinner = QStringLiteral("Jannik Sinner");
 
+// A keyring that can be locked or missing. While locked, every read and write waits for an
+// unlock prompt that the test answers (unlock or dismiss), or leaves waiting.
+class LockableSecretStore final : public QObject, public SecretStore {
+    Q_OBJECT
+public:
+    MemorySecretStore inner;
+    State current = State::Available;
+    bool refuseWrites = false;
+
+    // No co_await inside a larger expression: GCC 12 mishandles some of those.
+    QCoro::Task<std::optional<QByteArray>> read(QString account) override {
+        const bool reached = co_await reachable();
+        if (!reached)
+            co_return std::nullopt;
+        co_return co_await inner.read(account);
+    }
+    QCoro::Task<> write(QString account, QByteArray data) override {
+        co_await tryWrite(std::move(account), std::move(data));
+    }
+    QCoro::Task<> remove(QString account) override { co_await tryRemove(std::move(account)); }
+    QCoro::Task<bool> tryWrite(QString account, QByteArray data) override {
+        const bool reached = co_await reachable();
+        if (!reached || refuseWrites)
+            co_return false;
+        co_await inner.write(account, data);
+        co_return true;
+    }
+    QCoro::Task<bool> tryRemove(QString account) override {
+        const bool reached = co_await reachable();
+        if (!reached)
+            co_return false;
+        co_await inner.remove(account);
+        co_return true;
+    }
+    State state() const override { return current; }
+    QCoro::Task<State> probe() override { co_return current; }
+    QMetaObject::Connection watchState(QObject* context, std::function<void()> slot) override {
+        return connect(this, &LockableSecretStore::stateChanged, context, std::move(slot));
+    }
+
+    // The service appears, or the user unlocks (answering any prompt).
+    void makeAvailable() {
+        current = State::Available;
+        Q_EMIT stateChanged();
+        Q_EMIT answered();
+    }
+    void dismissPrompts() { Q_EMIT answered(); }
+
+Q_SIGNALS:
+    void stateChanged();
+    void answered();
+
+private:
+    QCoro::Task<bool> reachable() {
+        if (current == State::Locked)
+            co_await qCoro(this, &LockableSecretStore::answered);
+        co_return current == State::Available;
+    }
+};
+
 // One store with fake ESPN, Live Tennis API and relay servers, a settable clock and a sleeper
 // that only wakes when told.
 struct Rig {
@@ -165,6 +225,20 @@ struct Rig {
 
 const QByteArray sinnerPoints =
     R"({"data":[{"players":{"p1":{"name":"J. Sinner"},"p2":{"name":"C. Example"}},"score":{"points":["30","15"],"server":1}}]})";
+
+// Every service on the rig's fake servers, with the secrets from `keys`.
+StoreServices fakeServices(Rig& rig, APIKeyStore& keys) {
+    StoreServices services{rig.prefs};
+    services.keys = &keys;
+    services.sleeper = &rig.sleeper;
+    services.espnDirect = [&rig] { return Endpoint{rig.espn.base(), {}}; };
+    services.liveTennisDirect = [&rig](const QString& key) {
+        return Endpoint{rig.lta.base(QStringLiteral("/api/public/v1")),
+                        {{"X-API-Key", key.toUtf8()}}};
+    };
+    services.httpTimeout = 3s;
+    return services;
+}
 
 // A store whose secrets come from `keys`, with the relay configured, started and through its
 // first refresh; polling stopped.
@@ -685,6 +759,116 @@ private Q_SLOTS:
         QVERIFY(rig.espn.requests().isEmpty());
     }
 
+    // A keyring that is locked (its prompt left unanswered) or missing keeps neither polling
+    // nor the list waiting; once it can be reached the secrets are read and one refresh puts
+    // them to use: the relay takes over, the key fetches point scores.
+    void keyringOutOfReach_data() {
+        QTest::addColumn<SecretStore::State>("state");
+        QTest::newRow("locked") << SecretStore::State::Locked;
+        QTest::newRow("missing, appearing later") << SecretStore::State::Unavailable;
+    }
+    void keyringOutOfReach() {
+        QFETCH(SecretStore::State, state);
+        Rig rig;
+        LockableSecretStore secrets;
+        secrets.current = state;
+        secrets.inner.items.insert(APIKeyStore::relayTokenAccount, "tok");
+        secrets.inner.items.insert(APIKeyStore::liveTennisAccount, "k3y");
+        APIKeyStore keys(secrets);
+        rig.prefs.set(Keys::relayURL, rig.relay.base());
+        rig.espnMatches = {{"1", "pre"}};
+        ScoreStore store(fakeServices(rig, keys));
+        QSignalSpy refreshed(&store, &ScoreStore::refreshFinished);
+        store.start();
+        QVERIFY(refreshed.wait(5000));
+        QCOMPARE(store.matches().size(), 1);
+        QCOMPARE(store.keyringState(), state);
+        QVERIFY(!store.hasOwnLiveAPIKey() && !store.hasRelayToken());
+        QVERIFY(rig.relay.requests().isEmpty());
+        const qsizetype direct = rig.espn.requests().size();
+
+        secrets.makeAvailable();
+        QTRY_VERIFY(store.hasRelayToken() && store.hasOwnLiveAPIKey());
+        QCOMPARE(store.keyringState(), SecretStore::State::Available);
+        QTRY_VERIFY(!rig.relay.requests().isEmpty());
+        QTRY_COMPARE(refreshed.size(), 2);
+        QTest::qWait(200); // a second read of the same secrets changes nothing
+        QCOMPARE(refreshed.size(), 2);
+        QCOMPARE(rig.espn.requests().size(), direct);
+        QCOMPARE(store.sourceLabel(), QStringLiteral("Relay"));
+        store.stopPolling();
+        QTest::qWait(200); // the usage query after the refresh
+    }
+
+    // A key or token set while the keyring is locked works at once, says it is not saved, and
+    // is stored once the keyring unlocks; what start-up was still reading never replaces it.
+    void secretsSetWhileLocked_data() {
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("live points key") << false;
+        QTest::newRow("relay token") << true;
+    }
+    void secretsSetWhileLocked() {
+        QFETCH(bool, relay);
+        const QString account =
+            relay ? APIKeyStore::relayTokenAccount : APIKeyStore::liveTennisAccount;
+        Rig rig;
+        LockableSecretStore secrets;
+        secrets.current = SecretStore::State::Locked;
+        secrets.inner.items.insert(account, "old");
+        APIKeyStore keys(secrets);
+        rig.espnMatches = {{"1", "pre"}};
+        ScoreStore store(fakeServices(rig, keys));
+        QSignalSpy refreshed(&store, &ScoreStore::refreshFinished);
+        store.start();
+        QVERIFY(refreshed.wait(5000));
+        store.stopPolling();
+
+        if (relay)
+            QCoro::waitFor(store.setRelay(rig.relay.base(), QStringLiteral("new")));
+        else
+            QCoro::waitFor(store.setLiveAPIKey(QStringLiteral("new")));
+        QVERIFY(relay ? store.relayTokenUnsaved() : store.liveAPIKeyUnsaved());
+        QVERIFY(relay ? store.hasRelayToken() : store.hasOwnLiveAPIKey());
+        QVERIFY(refreshed.wait(5000));
+        if (relay)
+            QCOMPARE(rig.relay.requests().first().headers.value(QStringLiteral("authorization")),
+                     QStringLiteral("Bearer new"));
+
+        secrets.dismissPrompts(); // the save's prompt is turned down: still unsaved
+        QTest::qWait(50);
+        QVERIFY(relay ? store.relayTokenUnsaved() : store.liveAPIKeyUnsaved());
+        QCOMPARE(secrets.inner.items.value(account), QByteArray("old"));
+
+        secrets.makeAvailable();
+        QTRY_COMPARE(secrets.inner.items.value(account), QByteArray("new"));
+        QTRY_VERIFY(!(relay ? store.relayTokenUnsaved() : store.liveAPIKeyUnsaved()));
+        QTest::qWait(100);
+        if (relay)
+            QCOMPARE(store.relay()->token(), QStringLiteral("new"));
+        else
+            QCOMPARE(store.liveTennisEndpoint()->headers.value(0).second, QByteArray("new"));
+        QTest::qWait(200); // the usage query after the refresh
+    }
+
+    // A keyring that refuses a save: the key still works for this run, and says so.
+    void refusedSaveIsReported() {
+        Rig rig;
+        LockableSecretStore secrets;
+        secrets.refuseWrites = true;
+        APIKeyStore keys(secrets);
+        rig.espnMatches = {{"1", "pre"}};
+        ScoreStore store(fakeServices(rig, keys));
+        QSignalSpy changed(&store, &ScoreStore::keyringChanged);
+        QCoro::waitFor(store.setLiveAPIKey(QStringLiteral("k3y")));
+        QVERIFY(store.liveAPIKeyUnsaved());
+        QVERIFY(store.hasOwnLiveAPIKey());
+        QCOMPARE(changed.size(), 1);
+        secrets.refuseWrites = false;
+        QCoro::waitFor(store.setLiveAPIKey(QStringLiteral("k3y")));
+        QVERIFY(!store.liveAPIKeyUnsaved());
+        QTest::qWait(300); // the refresh and usage query that follow each change
+    }
+
     void newRelayAddressNeverSeesTheOldToken() {
         Rig rig;
         FakeHttpServer other;
@@ -734,6 +918,8 @@ private Q_SLOTS:
         QCOMPARE(published[1], (QStringList{QStringLiteral("atp-1"), QStringLiteral("atp-2")}));
     }
 };
+
+Q_DECLARE_METATYPE(rl::SecretStore::State)
 
 QTEST_GUILESS_MAIN(TestScoreStore)
 #include "tst_scorestore.moc"
