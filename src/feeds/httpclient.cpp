@@ -29,6 +29,16 @@ FeedError tooLargeError() {
     return FeedError::transport(QStringLiteral("The server's answer is too large."));
 }
 
+QByteArray joined(const QList<QByteArray>& pieces, qint64 size) {
+    if (pieces.size() == 1)
+        return pieces.constFirst();
+    QByteArray whole;
+    whole.reserve(size);
+    for (const QByteArray& piece : pieces)
+        whole += piece;
+    return whole;
+}
+
 } // namespace
 
 QByteArray HttpResponse::header(const QByteArray& name) const {
@@ -57,8 +67,11 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(int(m_timeout.count()));
 
-    // Declared before the reply: its handlers below use them until it goes.
-    QByteArray received;
+    // Declared before the reply: its handlers below use them until it goes. The body is kept in
+    // the pieces it came in until it is complete: one growing array would be copied as it grows
+    // and briefly take twice the memory of a refused answer.
+    QList<QByteArray> received;
+    qint64 receivedSize = 0;
     bool tooLarge = false;
 
     std::unique_ptr<QNetworkReply> reply(body.isEmpty() && method == "GET"
@@ -88,13 +101,15 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
         if (!tooLarge && length.isValid() && length.toLongLong() > limit)
             refuse();
     });
-    connect(r, &QNetworkReply::readyRead, r, [&received, &tooLarge, r, limit, refuse] {
-        if (tooLarge)
-            return;
-        received += r->readAll();
-        if (received.size() > limit)
-            refuse();
-    });
+    connect(r, &QNetworkReply::readyRead, r,
+            [&received, &receivedSize, &tooLarge, r, limit, refuse] {
+                if (tooLarge)
+                    return;
+                received << r->readAll();
+                receivedSize += received.constLast().size();
+                if (receivedSize > limit)
+                    refuse();
+            });
 
     co_await FinishedLater{r};
 
@@ -109,12 +124,16 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
         error != QNetworkReply::NoError &&
         (!status.isValid() || error < QNetworkReply::ProxyConnectionRefusedError);
     if (!transferFailed) {
-        received += reply->readAll();
-        if (received.size() > limit)
+        if (QByteArray rest = reply->readAll(); !rest.isEmpty()) {
+            receivedSize += rest.size();
+            received << std::move(rest);
+        }
+        if (receivedSize > limit)
             co_return tooLargeError();
         if (!status.isValid()) // not HTTP (file:, data:)
-            co_return HttpResponse{0, std::move(received), {}};
-        co_return HttpResponse{status.toInt(), std::move(received), reply->rawHeaderPairs()};
+            co_return HttpResponse{0, joined(received, receivedSize), {}};
+        co_return HttpResponse{status.toInt(), joined(received, receivedSize),
+                               reply->rawHeaderPairs()};
     }
     // Qt reports its own transfer timeout as a cancellation.
     const bool timedOut =

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 using namespace rl;
 using namespace rl::test;
 using namespace std::chrono_literals;
@@ -50,78 +52,94 @@ private Q_SLOTS:
     // Answers are kept whole up to the limit and refused past it, however they are framed and
     // however they arrive; a refusal stops the transfer instead of reading on.
     void limitsTheBody_data() {
-        QTest::addColumn<StreamingHttpServer::Answer>("answer");
+        using Answer = StreamingHttpServer::Answer;
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<qint64>("maxBody");
         QTest::addColumn<Outcome>("outcome");
-        // Far more than can sit in socket buffers: a client reading it all before it stops
-        // shows in the server's count.
-        const qint64 flood = 2 * refusalSlack() + 64 * 1024 * 1024;
+        QTest::addColumn<bool>("busy"); // the event loop is held up while the answer streams in
+        // A limit a reader took long enough to reach that the answer ran far ahead of a refusal
+        // waiting its turn in the event loop; and an answer far larger than socket buffers hold,
+        // so that reading it all before stopping shows in the server's count.
+        const qint64 large = 16 * 1024 * 1024;
+        const qint64 flood = large + 2 * refusalSlack() + 64 * 1024 * 1024;
 
         for (const auto& [framing, name] :
              {std::pair(Framing::ContentLength, "announced"),
               std::pair(Framing::Chunked, "chunked"),
               std::pair(Framing::CloseDelimited, "close-delimited")}) {
             QTest::addRow("exactly the limit, %s", name)
-                << StreamingHttpServer::Answer{framing, limit, -1, -1, 16 * 1024, false, End::Close}
-                << Outcome::Complete;
+                << Answer{.framing = framing, .bodySize = limit} << limit << Outcome::Complete
+                << false;
             QTest::addRow("a byte past the limit, %s", name)
-                << StreamingHttpServer::Answer{framing,   limit + 1, -1,        -1,
-                                               16 * 1024, false,     End::Stall}
-                << Outcome::TooLarge;
-            QTest::addRow("flood, %s", name)
-                << StreamingHttpServer::Answer{framing, flood, -1, -1, 64 * 1024, false, End::Close}
-                << Outcome::TooLarge;
+                << Answer{.framing = framing, .bodySize = limit + 1, .end = End::Stall} << limit
+                << Outcome::TooLarge << false;
+            // An announced flood is refused before its body: there is no reading to hold up.
+            for (const bool busy : {false, true}) {
+                if (busy && framing == Framing::ContentLength)
+                    continue;
+                QTest::addRow("flood%s, %s", busy ? " while busy" : "", name)
+                    << Answer{.framing = framing, .bodySize = flood} << large << Outcome::TooLarge
+                    << busy;
+            }
         }
         // Refused on the headers alone: waiting for a body that never comes would time out.
         QTest::newRow("announced past the limit, then nothing")
-            << StreamingHttpServer::Answer{Framing::ContentLength,
-                                           0,
-                                           1'000'000'000,
-                                           -1,
-                                           1,
-                                           false,
-                                           End::Stall}
-            << Outcome::TooLarge;
-        QTest::newRow("dribbling in small writes")
-            << StreamingHttpServer::Answer{Framing::Chunked, 3000, -1, -1, 7, true, End::Close}
-            << Outcome::Complete;
-        QTest::newRow("dribbling past the limit")
-            << StreamingHttpServer::Answer{Framing::CloseDelimited,
-                                           limit + 2000,
-                                           -1,
-                                           -1,
-                                           4096,
-                                           true,
-                                           End::Stall}
-            << Outcome::TooLarge;
-        QTest::newRow("reset mid-body, announced")
-            << StreamingHttpServer::Answer{Framing::ContentLength,
-                                           60'000,
-                                           -1,
-                                           30'000,
-                                           4096,
-                                           false,
-                                           End::Reset}
-            << Outcome::Broken;
-        QTest::newRow("reset mid-body, chunked")
-            << StreamingHttpServer::Answer{Framing::Chunked, 60'000, -1, 30'000, 4096, false,
-                                           End::Reset}
-            << Outcome::Broken;
-        QTest::newRow("stalled mid-body") << StreamingHttpServer::Answer{Framing::ContentLength,
-                                                                         60'000,
-                                                                         -1,
-                                                                         30'000,
-                                                                         4096,
-                                                                         false,
-                                                                         End::Stall}
-                                          << Outcome::TimedOut;
+            << Answer{.framing = Framing::ContentLength,
+                      .announced = 1'000'000'000,
+                      .breakAfter = 0,
+                      .end = End::Stall}
+            << limit << Outcome::TooLarge << false;
+        QTest::newRow("dribbling in small writes") << Answer{.framing = Framing::Chunked,
+                                                             .bodySize = 3000,
+                                                             .writeSize = 7,
+                                                             .dribble = true}
+                                                   << limit << Outcome::Complete << false;
+        QTest::newRow("dribbling past the limit") << Answer{.framing = Framing::CloseDelimited,
+                                                            .bodySize = limit + 2000,
+                                                            .writeSize = 4096,
+                                                            .dribble = true,
+                                                            .end = End::Stall}
+                                                  << limit << Outcome::TooLarge << false;
+        // Not here: a chunked answer cut short. Qt finishes it as complete when it notices the
+        // break as a disconnect rather than as a socket error, and then only its reader can
+        // tell that the document is incomplete.
+        for (const auto& [end, name] :
+             {std::pair(End::Reset, "reset"), std::pair(End::Close, "closed")}) {
+            QTest::addRow("%s mid-body", name) << Answer{.framing = Framing::ContentLength,
+                                                         .bodySize = 60'000,
+                                                         .breakAfter = 30'000,
+                                                         .end = end}
+                                               << limit << Outcome::Broken << false;
+        }
+        QTest::newRow("stalled mid-body") << Answer{.framing = Framing::ContentLength,
+                                                    .bodySize = 60'000,
+                                                    .breakAfter = 30'000,
+                                                    .end = End::Stall}
+                                          << limit << Outcome::TimedOut << false;
     }
     void limitsTheBody() {
         QFETCH(StreamingHttpServer::Answer, answer);
+        QFETCH(qint64, maxBody);
         QFETCH(Outcome, outcome);
+        QFETCH(bool, busy);
         StreamingHttpServer server(answer);
         HttpClient client(2s);
-        client.setMaxBodySize(limit);
-        const auto result = fetch(client, server.base() + QStringLiteral("/scoreboard"));
+        client.setMaxBodySize(maxBody);
+        auto task = client.send(QNetworkRequest(QUrl(server.base() + QStringLiteral("/x"))));
+        if (busy) {
+            QTRY_VERIFY(server.bodyBytesWritten() > 0);
+            // As a long layout or decode would, until the transfer stalls by itself or has run
+            // past what a bounded reader takes in.
+            qint64 seen = -1;
+            for (int quiet = 0;
+                 quiet < 10 && server.bodyBytesWritten() <= maxBody + refusalSlack();) {
+                std::this_thread::sleep_for(20ms);
+                const qint64 now = server.bodyBytesWritten();
+                quiet = now == seen ? quiet + 1 : 0;
+                seen = now;
+            }
+        }
+        const auto result = QCoro::waitFor(std::move(task));
 
         if (outcome == Outcome::Complete) {
             QVERIFY2(result, qPrintable(result ? QString() : result.error().message()));
@@ -136,7 +154,7 @@ private Q_SLOTS:
         switch (outcome) {
         case Outcome::TooLarge:
             QCOMPARE(message, tooLarge);
-            QVERIFY2(server.bodyBytesWritten() <= limit + refusalSlack(),
+            QVERIFY2(server.bodyBytesWritten() <= maxBody + refusalSlack(),
                      qPrintable(QString::number(server.bodyBytesWritten())));
             break;
         case Outcome::TimedOut:
