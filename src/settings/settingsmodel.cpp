@@ -34,9 +34,10 @@ SettingsModel::SettingsModel(ScoreStore& store, Preferences& preferences, Notifi
     for (const auto signal : {&ScoreStore::matchesChanged, &ScoreStore::hasLiveAPIKeyChanged,
                               &ScoreStore::livePointsErrorChanged, &ScoreStore::liveUsageChanged,
                               &ScoreStore::relayStatusChanged, &ScoreStore::relayFollowsChanged,
-                              &ScoreStore::relayWithoutLiveKeyChanged})
+                              &ScoreStore::relayWithoutLiveKeyChanged, &ScoreStore::keyringChanged})
         connect(&store, signal, this, &SettingsModel::changed);
     connect(&preferences, &Preferences::changed, this, &SettingsModel::changed);
+    connect(&preferences, &Preferences::writeFailed, this, &SettingsModel::changed);
 }
 
 void SettingsModel::set(const QString& key, const QVariant& value) {
@@ -172,6 +173,10 @@ void SettingsModel::setLaunchAtLogin(bool on) {
     Q_EMIT changed();
 }
 
+QString SettingsModel::preferencesError() const {
+    return m_preferences.writeError();
+}
+
 QString SettingsModel::coverageText() const {
     return SettingsText::coverageText(livePointsInterval(), m_store.liveUsage(),
                                       isConnected(m_store.relayStatus()));
@@ -198,6 +203,13 @@ QString SettingsModel::keyButton() const {
 }
 QString SettingsModel::keyHelp() const {
     return keyStatus().help;
+}
+
+QString SettingsModel::keyNote() const {
+    if (m_store.isDemo())
+        return {};
+    return SettingsText::keyringNote(SettingsText::Secret::LiveKey, m_store.keyringState(),
+                                     m_store.hasOwnLiveAPIKey(), m_store.liveAPIKeyUnsaved());
 }
 
 std::optional<SettingsText::UsageMeter> SettingsModel::meter() const {
@@ -229,12 +241,15 @@ QString SettingsModel::relayURL() const {
 }
 
 QString SettingsModel::tokenPlaceholder() const {
-    return m_store.hasRelayToken() ? QStringLiteral("Saved (paste to replace)")
-                                   : QStringLiteral("Paste the relay token");
+    if (!m_store.hasRelayToken())
+        return QStringLiteral("Paste the relay token");
+    return m_store.relayTokenUnsaved() ? QStringLiteral("In use, not saved (paste to replace)")
+                                       : QStringLiteral("Saved (paste to replace)");
 }
 
 SettingsText::StatusLine SettingsModel::statusLine() const {
-    return SettingsText::relayStatusLine(m_store.relayStatus(), relayURL(), DateContext::system());
+    return SettingsText::relayStatusLine(m_store.relayStatus(), relayURL(), DateContext::system(),
+                                         m_store.hasRelayToken() || m_store.isDemo());
 }
 
 QString SettingsModel::relayStatusText() const {
@@ -251,6 +266,14 @@ QString SettingsModel::relayStatusTone() const {
         break;
     }
     return QStringLiteral("secondary");
+}
+
+QString SettingsModel::relayNote() const {
+    // Without a relay address a token is neither wanted nor missed.
+    if (m_store.isDemo() || (relayURL().isEmpty() && !m_store.relayTokenUnsaved()))
+        return {};
+    return SettingsText::keyringNote(SettingsText::Secret::RelayToken, m_store.keyringState(),
+                                     m_store.hasRelayToken(), m_store.relayTokenUnsaved());
 }
 
 bool SettingsModel::relayConnected() const {

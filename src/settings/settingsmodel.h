@@ -35,6 +35,8 @@ class SettingsModel : public QObject {
     Q_PROPERTY(int quietStart READ quietStart WRITE setQuietStart NOTIFY changed)
     Q_PROPERTY(int quietEnd READ quietEnd WRITE setQuietEnd NOTIFY changed)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY changed)
+    // Empty while every change reached the disk.
+    Q_PROPERTY(QString preferencesError READ preferencesError NOTIFY changed)
     // Live points.
     Q_PROPERTY(QString coverageText READ coverageText NOTIFY changed)
     Q_PROPERTY(bool hasLiveAPIKey READ hasLiveAPIKey NOTIFY changed)
@@ -42,6 +44,7 @@ class SettingsModel : public QObject {
     Q_PROPERTY(bool keyWarning READ keyWarning NOTIFY changed)
     Q_PROPERTY(QString keyButton READ keyButton NOTIFY changed)
     Q_PROPERTY(QString keyHelp READ keyHelp NOTIFY changed)
+    Q_PROPERTY(QString keyNote READ keyNote NOTIFY changed)
     Q_PROPERTY(bool hasUsage READ hasUsage NOTIFY changed)
     Q_PROPERTY(double usageValue READ usageValue NOTIFY changed)
     Q_PROPERTY(double usageTotal READ usageTotal NOTIFY changed)
@@ -53,6 +56,7 @@ class SettingsModel : public QObject {
     Q_PROPERTY(QString tokenPlaceholder READ tokenPlaceholder NOTIFY changed)
     Q_PROPERTY(QString relayStatusText READ relayStatusText NOTIFY changed)
     Q_PROPERTY(QString relayStatusTone READ relayStatusTone NOTIFY changed)
+    Q_PROPERTY(QString relayNote READ relayNote NOTIFY changed)
     Q_PROPERTY(bool relayConnected READ relayConnected NOTIFY changed)
     Q_PROPERTY(QString followsState READ followsState NOTIFY changed)
     Q_PROPERTY(bool phoneAlerts READ phoneAlerts NOTIFY changed)
@@ -97,6 +101,7 @@ public:
     void setQuietEnd(int minutes);
     bool launchAtLogin() const;
     void setLaunchAtLogin(bool on);
+    QString preferencesError() const;
 
     QString coverageText() const;
     bool hasLiveAPIKey() const;
@@ -104,6 +109,7 @@ public:
     bool keyWarning() const;
     QString keyButton() const;
     QString keyHelp() const;
+    QString keyNote() const;
     bool hasUsage() const;
     double usageValue() const;
     double usageTotal() const;
@@ -115,6 +121,7 @@ public:
     QString tokenPlaceholder() const;
     QString relayStatusText() const;
     QString relayStatusTone() const; // "secondary", "warning" or "success"
+    QString relayNote() const;
     bool relayConnected() const;
     QString followsState() const; // "loading", "noTopic" or "ready"
     bool phoneAlerts() const;

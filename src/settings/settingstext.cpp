@@ -41,7 +41,10 @@ int minutesOfTime(const QTime& time) {
 }
 
 StatusLine relayStatusLine(const std::optional<ScoreStore::RelayStatus>& status,
-                           const QString& storedURL, const DateContext& context) {
+                           const QString& storedURL, const DateContext& context, bool hasToken) {
+    if (!status && !storedURL.isEmpty() && !hasToken)
+        return {QStringLiteral("No relay token. Fetching directly."), Tone::Warning,
+                QStringLiteral("warning")};
     if (!status)
         return {storedURL.isEmpty() ? QStringLiteral("Off") : QStringLiteral("Connecting…"),
                 Tone::Secondary,
@@ -51,6 +54,41 @@ StatusLine relayStatusLine(const std::optional<ScoreStore::RelayStatus>& status,
                 QStringLiteral("warning")};
     return {QStringLiteral("Connected, updated ") + shortTime(status->time, context), Tone::Success,
             QStringLiteral("checkmark")};
+}
+
+QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, bool unsaved) {
+    using State = SecretStore::State;
+    const QString noun =
+        secret == Secret::LiveKey ? QStringLiteral("key") : QStringLiteral("token");
+    if (unsaved && !hasSecret)
+        return state == State::Locked
+                   ? QStringLiteral("Keyring locked — the %1 is removed from it when it unlocks")
+                         .arg(noun)
+                   : QStringLiteral("Could not remove the %1 from the keyring").arg(noun);
+    if (unsaved) {
+        switch (state) {
+        case State::Locked:
+            return QStringLiteral("Keyring locked — the %1 is saved when it unlocks").arg(noun);
+        case State::Unavailable:
+            return QStringLiteral("No keyring — the %1 lasts until Rallyline quits").arg(noun);
+        case State::Available:
+            break;
+        }
+        return QStringLiteral("Not saved in the keyring — the %1 lasts until Rallyline quits")
+            .arg(noun);
+    }
+    if (hasSecret)
+        return {};
+    switch (state) {
+    case State::Locked:
+        return QStringLiteral("Keyring locked — the %1 is read when it unlocks").arg(noun);
+    case State::Unavailable:
+        return QStringLiteral("No keyring — a %1 entered here lasts until Rallyline quits")
+            .arg(noun);
+    case State::Available:
+        break;
+    }
+    return {};
 }
 
 bool canSaveRelay(const QString& url, const QString& token, bool hasStoredToken) {

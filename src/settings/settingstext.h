@@ -31,9 +31,18 @@ struct StatusLine {
     bool operator==(const StatusLine&) const = default;
 };
 // The relay row's status: "Off", "Connecting…", "<message>. Fetching directly.",
-// "Connected, updated 14:05".
+// "Connected, updated 14:05"; "No relay token. Fetching directly." while an address is stored
+// but no token could be read.
 StatusLine relayStatusLine(const std::optional<ScoreStore::RelayStatus>& status,
-                           const QString& storedURL, const DateContext& context);
+                           const QString& storedURL, const DateContext& context,
+                           bool hasToken = true);
+
+enum class Secret { LiveKey, RelayToken };
+// The line under the key or relay row when the keyring keeps a secret from the app ("Keyring
+// locked — the key is read when it unlocks") or the app's secret from the keyring ("No keyring
+// — the token lasts until Rallyline quits"); empty while both agree. `unsaved`: the secret in
+// use (or its removal) is not in the keyring.
+QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, bool unsaved);
 
 // "Save" needs an address the relay client accepts and a token, typed or already stored.
 bool canSaveRelay(const QString& url, const QString& token, bool hasStoredToken);

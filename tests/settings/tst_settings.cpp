@@ -20,6 +20,25 @@
 using namespace rl;
 using namespace rl::test;
 using Usage = LiveTennisService::Usage;
+using KeyringState = SecretStore::State;
+
+namespace {
+
+// A keyring that stays locked, its unlock prompts turned down at once.
+class LockedSecretStore final : public SecretStore {
+public:
+    QCoro::Task<std::optional<QByteArray>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<> write(QString, QByteArray) override { co_return; }
+    QCoro::Task<> remove(QString) override { co_return; }
+    QCoro::Task<bool> tryWrite(QString, QByteArray) override { co_return false; }
+    QCoro::Task<bool> tryRemove(QString) override { co_return false; }
+    State state() const override { return State::Locked; }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(rl::SettingsText::Secret)
+Q_DECLARE_METATYPE(rl::SecretStore::State)
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -75,6 +94,10 @@ private Q_SLOTS:
                  (SettingsText::StatusLine{
                      QStringLiteral("Relay rejected the token. Fetching directly."), Tone::Warning,
                      QStringLiteral("warning")}));
+        QCOMPARE(SettingsText::relayStatusLine(std::nullopt, QStringLiteral("https://r"), context,
+                                               false),
+                 (SettingsText::StatusLine{QStringLiteral("No relay token. Fetching directly."),
+                                           Tone::Warning, QStringLiteral("warning")}));
         const auto connected = SettingsText::relayStatusLine(
             Status::connected(utc(2026, 3, 10, 14, 5)), QStringLiteral("https://r"), context);
         QCOMPARE(connected.text, QStringLiteral("Connected, updated 14:05"));
@@ -163,6 +186,109 @@ private Q_SLOTS:
         QCOMPARE(status.button, button);
         QCOMPARE(status.warning, error.has_value());
         QCOMPARE(status.help.isEmpty(), button != u"Remove backup key");
+    }
+
+    void keyringNotes_data() {
+        using Secret = SettingsText::Secret;
+        QTest::addColumn<Secret>("secret");
+        QTest::addColumn<KeyringState>("state");
+        QTest::addColumn<bool>("hasSecret");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("all well") << Secret::LiveKey << KeyringState::Available << false << false
+                                  << "";
+        QTest::newRow("locked, nothing read")
+            << Secret::LiveKey << KeyringState::Locked << false << false
+            << "Keyring locked — the key is read when it unlocks";
+        QTest::newRow("read before it locked")
+            << Secret::LiveKey << KeyringState::Locked << true << false << "";
+        QTest::newRow("no keyring, nothing read")
+            << Secret::RelayToken << KeyringState::Unavailable << false << false
+            << "No keyring — a token entered here lasts until Rallyline quits";
+        QTest::newRow("entered while locked")
+            << Secret::LiveKey << KeyringState::Locked << true << true
+            << "Keyring locked — the key is saved when it unlocks";
+        QTest::newRow("entered without a keyring")
+            << Secret::RelayToken << KeyringState::Unavailable << true << true
+            << "No keyring — the token lasts until Rallyline quits";
+        QTest::newRow("save refused")
+            << Secret::LiveKey << KeyringState::Available << true << true
+            << "Not saved in the keyring — the key lasts until Rallyline quits";
+        QTest::newRow("removed while locked")
+            << Secret::RelayToken << KeyringState::Locked << false << true
+            << "Keyring locked — the token is removed from it when it unlocks";
+        QTest::newRow("removal refused") << Secret::LiveKey << KeyringState::Available << false
+                                         << true << "Could not remove the key from the keyring";
+    }
+    void keyringNotes() {
+        QFETCH(SettingsText::Secret, secret);
+        QFETCH(KeyringState, state);
+        QFETCH(bool, hasSecret);
+        QFETCH(bool, unsaved);
+        QFETCH(QString, note);
+        QCOMPARE(SettingsText::keyringNote(secret, state, hasSecret, unsaved), note);
+    }
+
+    // A locked keyring and a preferences file that cannot be written: the form says so at the
+    // key and relay rows and at its top, and a key entered meanwhile works but is not saved.
+    void keyringAndDiskTroubleShow() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the directory should be
+        blocker.close();
+        Preferences prefs(dir.filePath(QStringLiteral("blocker/p.ini")));
+        registerStandardDefaults(prefs);
+        LockedSecretStore secrets;
+        APIKeyStore keys(secrets);
+        ManualSleeper sleeper;
+        FakeHttpServer espn;
+        espn.answer(200, scoreboard({{"1", "pre"}}));
+        FakeHttpServer lta;
+        lta.answer(200, R"({"data":[]})");
+        prefs.set(Keys::relayURL, QStringLiteral("http://127.0.0.1:9/"));
+        StoreServices services{prefs};
+        services.keys = &keys;
+        services.sleeper = &sleeper;
+        services.espnDirect = [&espn] { return Endpoint{espn.base(), {}}; };
+        services.liveTennisDirect = [&lta](const QString&) { return Endpoint{lta.base(), {}}; };
+        services.httpTimeout = std::chrono::seconds(3);
+        ScoreStore store(services);
+        QSignalSpy refreshed(&store, &ScoreStore::refreshFinished);
+        store.start();
+        QVERIFY(refreshed.wait(5000));
+        store.stopPolling();
+        QCOMPARE(store.matches().size(), 1);
+
+        SettingsModel settings(store, prefs, nullptr, false);
+        auto view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->engine()->rootContext()->setContextProperty(QStringLiteral("settings"), &settings);
+        view->setSource(QUrl(QStringLiteral("qrc:/Rallyline/Settings.qml")));
+        QCOMPARE(view->status(), QQuickView::Ready);
+        view->show();
+        const auto shown = [&view](const char* name) {
+            const auto* item =
+                view->rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+            return item && item->isVisible() && !item->property("text").toString().isEmpty();
+        };
+        QCOMPARE(settings.keyNote(),
+                 QStringLiteral("Keyring locked — the key is read when it unlocks"));
+        QCOMPARE(settings.relayNote(),
+                 QStringLiteral("Keyring locked — the token is read when it unlocks"));
+        QCOMPARE(settings.relayStatusText(), QStringLiteral("No relay token. Fetching directly."));
+        QVERIFY(settings.preferencesError().startsWith(
+            QStringLiteral("Settings could not be saved: ")));
+        QVERIFY(shown("keyNote") && shown("relayNote") && shown("preferencesError"));
+
+        settings.submitKey(QStringLiteral("k3y"));
+        QTRY_COMPARE(settings.keyNote(),
+                     QStringLiteral("Keyring locked — the key is saved when it unlocks"));
+        QVERIFY(store.hasOwnLiveAPIKey());
+        QVERIFY(shown("keyNote"));
+        QVERIFY(refreshed.wait(5000));
+        QTest::qWait(200);
+        view.reset();
+        QTest::qWait(50); // the scene graph frees its textures through deferred deletes
     }
 
     void testNotificationPrefersFollowed() {

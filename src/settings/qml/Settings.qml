@@ -68,6 +68,17 @@ DesktopSurface {
             x: 20
             spacing: 6
 
+            Label {
+                objectName: "preferencesError"
+                visible: settings.preferencesError !== ""
+                Layout.fillWidth: true
+                Layout.topMargin: 14
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                text: settings.preferencesError
+                color: Theme.orange
+            }
+
             // Live points
             SectionHeader { text: "Live points" }
             TextField {
@@ -144,6 +155,15 @@ DesktopSurface {
                         }
                     }
                 }
+            }
+            Label {
+                objectName: "keyNote"
+                visible: settings.keyNote !== ""
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                text: settings.keyNote
+                color: Theme.orange
             }
             Choice {
                 label: "Update points every"
@@ -267,6 +287,15 @@ DesktopSurface {
                     enabled: { settings.tokenPlaceholder; return settings.canSaveRelay(relayURL.text, relayToken.text) }
                     onClicked: { settings.saveRelay(relayURL.text, relayToken.text); relayToken.text = "" }
                 }
+            }
+            Label {
+                objectName: "relayNote"
+                visible: settings.relayNote !== ""
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                text: settings.relayNote
+                color: Theme.orange
             }
             Footer {
                 text: "Optional. Point this computer at your Rallyline relay (a Cloudflare Worker) so all your computers share one Live Tennis API key and quota. If the relay is unreachable, Rallyline fetches directly."
