@@ -138,10 +138,13 @@ void Preferences::checkFile() {
     if (const int damaged = damagedLines(fileName()))
         noteUnreadable(damaged == 1 ? QStringLiteral("1 damaged line")
                                     : QString::number(damaged) + QStringLiteral(" damaged lines"));
-    // A value QSettings could not decode (a broken @Variant) is listed but reads as nothing.
-    for (const QString& key : m_settings->allKeys())
-        if (!m_settings->value(key).isValid())
+    // A value QSettings could not decode (a broken @Variant) is listed but reads as nothing;
+    // a list (commas in an INI value) stands for no setting of the app's.
+    for (const QString& key : m_settings->allKeys()) {
+        const QVariant stored = m_settings->value(key);
+        if (!stored.isValid() || stored.typeId() == QMetaType::QStringList)
             noteUnreadable(key);
+    }
 }
 
 void Preferences::noteUnreadable(const QString& entry) const {

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTest::newRow("good keys beside bad ones")
             << QByteArray("[General]\nalertSound=false\nalertQuietStart=noon\n"
                           "listMaxHeight=600\npinnedMatchID=a, b\n")
-            << kept << "alertQuietStart, pinnedMatchID";
+            << kept << "pinnedMatchID, alertQuietStart";
         QVariantMap half = defaults;
         half.insert(Keys::alertSound, false);
         QTest::newRow("half-written")
