@@ -324,7 +324,6 @@ private Q_SLOTS:
             APIKeyStore keys(secrets);
             QCoro::waitFor(keys.save(relayToken, APIKeyStore::relayTokenAccount));
             QCOMPARE(QCoro::waitFor(keys.load(APIKeyStore::relayTokenAccount)), relayToken);
-            m_relay.start();
         }
         ensureApp(setup({{Keys::pinnedMatchID, usOpenPinned}, {Keys::relayURL, m_relay.base()}}));
         if (QTest::currentTestFailed())
@@ -394,18 +393,23 @@ private Q_SLOTS:
         QFETCH(bool, idsStartOver);
         m_espn.setFault(Fault::None);
         const QString id = QString::number(700 + ++m_rows); // a new match for every row
-        const auto stepTo = [&](const QString& state, const QString& score) {
+        // The scoreboard moves on, and a refresh reads it: the one that asks next is answered
+        // with it. The tray's tooltip shows when the app has taken it, if it differs.
+        const auto stepTo = [&](const QString& state, const QString& score, bool shows = true) {
             const QString before = m_panel->toolTip();
+            const qsizetype asked = espnRefreshes();
             m_espn.setRouter(followedMatch(id, state, score));
             lockAndUnlock();
-            QTRY_VERIFY_WITH_TIMEOUT(m_panel->toolTip() != before, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(espnRefreshes() > asked, 30000);
+            if (shows)
+                QTRY_VERIFY_WITH_TIMEOUT(m_panel->toolTip() != before, 30000);
         };
         m_espn.setRouter(followedMatch(id, QStringLiteral("in"), QStringLiteral("6-4 3-2")));
         ensureApp(setup({{Keys::followedPlayers, followedPlayer}}));
         if (QTest::currentTestFailed())
             return;
         closePopover();
-        stepTo(QStringLiteral("in"), QStringLiteral("6-4 3-2")); // this row's match, first seen
+        stepTo(QStringLiteral("in"), QStringLiteral("6-4 3-2"), false); // first seen: no alert
         if (QTest::currentTestFailed())
             return;
 

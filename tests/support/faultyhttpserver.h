@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <arpa/inet.h>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -49,24 +52,19 @@ public:
     using Router = std::function<Answer(const Request&)>;
 
     FaultyHttpServer() { start(); }
-    ~FaultyHttpServer() { stop(); }
+    ~FaultyHttpServer() {
+        stop();
+        ::close(m_listener);
+    }
 
-    // Listening again, on the port it had before if it had one.
+    // Listening again, on the port it had before. The socket keeps its port while the server
+    // is down, so nothing else can take it meanwhile.
     void start() {
         stop();
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(uint16_t(m_port));
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_listener, 16) != 0)
-            qFatal("FaultyHttpServer: cannot listen on port %d", m_port);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        if (m_listener < 0)
+            bindSomePort();
+        if (::listen(m_listener, 16) != 0)
+            qFatal("FaultyHttpServer: cannot listen on port %d: %s", m_port, strerror(errno));
         m_stop = false;
         m_acceptor = std::thread([this] { accept(); });
     }
@@ -80,8 +78,9 @@ public:
         for (std::thread& connection : m_connections)
             connection.join();
         m_connections.clear();
-        ::close(m_listener);
-        m_listener = -1;
+        // A listening socket shut down stops listening but, bound to a port of its choosing,
+        // keeps that port until it listens again.
+        ::shutdown(m_listener, SHUT_RDWR);
     }
 
     void setRouter(Router router) {
@@ -111,6 +110,25 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:") + QString::number(m_port); }
 
 private:
+    // An explicit port: one the system picks is given up when the socket stops listening.
+    void bindSomePort() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        const int first = 20000 + QRandomGenerator::global()->bounded(10000);
+        for (int port = first; port < first + 2000; ++port) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(uint16_t(port));
+            if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                m_port = port;
+                return;
+            }
+        }
+        qFatal("FaultyHttpServer: no free port: %s", strerror(errno));
+    }
+
     // Polls with a short timeout so that stop() is never kept waiting.
     bool readable(int fd) const {
         while (!m_stop) {
