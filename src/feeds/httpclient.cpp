@@ -73,6 +73,7 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     QList<QByteArray> received;
     qint64 receivedSize = 0;
     bool tooLarge = false;
+    bool aborting = false;
 
     std::unique_ptr<QNetworkReply> reply(body.isEmpty() && method == "GET"
                                              ? m_manager.get(request)
@@ -92,9 +93,11 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     // the limit and this buffer, never the whole stream.
     r->setReadBufferSize(readBufferSize);
     const qint64 limit = m_maxBodySize;
-    const auto refuse = [&tooLarge, r] {
+    const auto refuse = [&tooLarge, &aborting, r] {
         tooLarge = true;
+        aborting = true;
         r->abort();
+        aborting = false;
     };
     connect(r, &QNetworkReply::metaDataChanged, r, [&tooLarge, r, limit, refuse] {
         const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
@@ -112,6 +115,8 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
             });
 
     co_await FinishedLater{r};
+    // Qt goes on using the reply after abort() has emitted `finished`; it is deleted below.
+    Q_ASSERT(!aborting);
 
     if (tooLarge)
         co_return tooLargeError();

@@ -57,10 +57,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("maxBody");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<bool>("busy"); // the event loop is held up while the answer streams in
-        // A limit a reader took long enough to reach that the answer ran far ahead of a refusal
-        // waiting its turn in the event loop; and an answer far larger than socket buffers hold,
-        // so that reading it all before stopping shows in the server's count.
-        const qint64 large = 16 * 1024 * 1024;
+        // A limit reached only after many reads, and an answer far larger than socket buffers
+        // hold, so that reading on after the refusal shows in the server's count.
+        const qint64 large = 4 * 1024 * 1024;
         const qint64 flood = large + 2 * refusalSlack() + 64 * 1024 * 1024;
 
         for (const auto& [framing, name] :
