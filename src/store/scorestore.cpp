@@ -77,11 +77,14 @@ QCoro::Task<> ScoreStore::start() {
             co_await loadSecrets();
             if (!self)
                 co_return;
-        } else {
-            // A locked keyring asks the user, who may never answer; a missing one fails the
-            // reads, or another back end answers them. Polling goes on meanwhile.
+        } else if (state == SecretStore::State::Unavailable) {
+            // Without a Secret Service the reads fail at once, or another back end answers
+            // them (and may ask the user first): polling goes on meanwhile.
             syncSecretsLater();
         }
+        // A locked keyring is left alone until it unlocks: a read would open an unlock prompt
+        // the user may never answer, and QtKeychain runs one job at a time, so every later
+        // read and write would wait behind it.
     }
     setHasLiveAPIKey(m_liveAPIKey.has_value());
     startPolling();
@@ -435,10 +438,10 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
     QPointer<ScoreStore> self(this);
     const QString trimmed = trimmedText(key);
     const auto value = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-    // A locked keyring asks the user first, who may never answer: the key holds meanwhile.
-    const bool locked = keyringLocked();
+    // Not into a locked keyring (see start()): the key holds meanwhile and is stored once it
+    // unlocks.
     bool saved = false;
-    if (!locked) {
+    if (!keyringLocked()) {
         saved = co_await storeSecret(APIKeyStore::liveTennisAccount, value);
         if (!self)
             co_return;
@@ -446,8 +449,6 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
     m_liveAPIKey = value;
     ++m_liveAPIKeyChanges;
     setSecretUnsaved(APIKeyStore::liveTennisAccount, !saved);
-    if (locked)
-        storeSecretLater(APIKeyStore::liveTennisAccount);
     if (value)
         setHasLiveAPIKey(true);
     // The relay's state as it is now: a refresh may have run while the key store worked.
@@ -487,9 +488,8 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
         co_return;
     QPointer<ScoreStore> self(this);
     const QString trimmedToken = token.trimmed();
-    const bool locked = keyringLocked();
     bool saved = false;
-    if (!trimmedToken.isEmpty() && !locked) {
+    if (!trimmedToken.isEmpty() && !keyringLocked()) {
         saved = co_await storeSecret(APIKeyStore::relayTokenAccount, trimmedToken);
         if (!self)
             co_return;
@@ -501,8 +501,6 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
         m_relayToken = trimmedToken;
         ++m_relayTokenChanges;
         setSecretUnsaved(APIKeyStore::relayTokenAccount, !saved);
-        if (locked)
-            storeSecretLater(APIKeyStore::relayTokenAccount);
     }
     setRelayStatus(std::nullopt);
     setRelayWithoutLiveKeySince(std::nullopt);
@@ -524,8 +522,7 @@ QCoro::Task<> ScoreStore::clearRelay() {
         setLiveUsage(std::nullopt);
     }
     if (keyringLocked()) {
-        setSecretUnsaved(APIKeyStore::relayTokenAccount, true);
-        storeSecretLater(APIKeyStore::relayTokenAccount);
+        setSecretUnsaved(APIKeyStore::relayTokenAccount, true); // removed once it unlocks
     } else if (m_services.keys) {
         const bool removed = co_await m_services.keys->remove(APIKeyStore::relayTokenAccount);
         if (!self)

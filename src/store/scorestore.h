@@ -65,9 +65,9 @@ public:
     ~ScoreStore() override;
 
     // Loads the two secrets, starts polling and asks for the key's usage once. Polling waits
-    // for the secrets only while the keyring answers without asking the user: a locked or
-    // missing keyring's reads go on in the background, and the secrets are read again once it
-    // can be reached.
+    // for the secrets only while the keyring answers without asking the user: a missing
+    // keyring's reads go on in the background, a locked one is read once it unlocks, and the
+    // secrets are read again whenever the keyring can be reached anew.
     QCoro::Task<> start();
     void startPolling();
     void stopPolling();

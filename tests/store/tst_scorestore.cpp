@@ -19,7 +19,8 @@ namespace {
 const QString sinner = QStringLiteral("Jannik Sinner");
 
 // A keyring that can be locked or missing. While locked, every read and write waits for an
-// unlock prompt that the test answers (unlock or dismiss), or leaves waiting.
+// unlock prompt that the test answers (unlock or dismiss), or leaves waiting; the store should
+// not open any.
 class LockableSecretStore final : public QObject, public SecretStore {
     Q_OBJECT
 public:
@@ -64,16 +65,21 @@ public:
         Q_EMIT stateChanged();
         Q_EMIT answered();
     }
-    void dismissPrompts() { Q_EMIT answered(); }
 
 Q_SIGNALS:
     void stateChanged();
     void answered();
 
 private:
+public:
+    int prompts = 0;
+
+private:
     QCoro::Task<bool> reachable() {
-        if (current == State::Locked)
+        if (current == State::Locked) {
+            ++prompts;
             co_await qCoro(this, &LockableSecretStore::answered);
+        }
         co_return current == State::Available;
     }
 };
@@ -787,6 +793,8 @@ private Q_SLOTS:
         QVERIFY(rig.relay.requests().isEmpty());
         const qsizetype direct = rig.espn.requests().size();
 
+        QCOMPARE(secrets.prompts, 0); // none that nobody may answer
+
         secrets.makeAvailable();
         QTRY_VERIFY(store.hasRelayToken() && store.hasOwnLiveAPIKey());
         QCOMPARE(store.keyringState(), SecretStore::State::Available);
@@ -801,7 +809,8 @@ private Q_SLOTS:
     }
 
     // A key or token set while the keyring is locked works at once, says it is not saved, and
-    // is stored once the keyring unlocks; what start-up was still reading never replaces it.
+    // is stored once the keyring unlocks; the older one read after the unlock never replaces
+    // it. No unlock prompt opens meanwhile.
     void secretsSetWhileLocked_data() {
         QTest::addColumn<bool>("relay");
         QTest::newRow("live points key") << false;
@@ -834,10 +843,10 @@ private Q_SLOTS:
             QCOMPARE(rig.relay.requests().first().headers.value(QStringLiteral("authorization")),
                      QStringLiteral("Bearer new"));
 
-        secrets.dismissPrompts(); // the save's prompt is turned down: still unsaved
         QTest::qWait(50);
         QVERIFY(relay ? store.relayTokenUnsaved() : store.liveAPIKeyUnsaved());
         QCOMPARE(secrets.inner.items.value(account), QByteArray("old"));
+        QCOMPARE(secrets.prompts, 0);
 
         secrets.makeAvailable();
         QTRY_COMPARE(secrets.inner.items.value(account), QByteArray("new"));
