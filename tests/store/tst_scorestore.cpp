@@ -18,15 +18,15 @@ namespace {
 
 const QString sinner = QStringLiteral("Jannik Sinner");
 
-// A keyring that can be locked or missing. While locked, every read and write waits for an
-// unlock prompt that the test answers (unlock or dismiss), or leaves waiting; the store should
-// not open any.
+// A keyring that can be locked or missing. While locked, every read and write opens an unlock
+// prompt, answered only when the test unlocks: the store should open none.
 class LockableSecretStore final : public QObject, public SecretStore {
     Q_OBJECT
 public:
     MemorySecretStore inner;
     State current = State::Available;
     bool refuseWrites = false;
+    int prompts = 0;
 
     // No co_await inside a larger expression: GCC 12 mishandles some of those.
     QCoro::Task<std::optional<QByteArray>> read(QString account) override {
@@ -69,10 +69,6 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void answered();
-
-private:
-public:
-    int prompts = 0;
 
 private:
     QCoro::Task<bool> reachable() {
