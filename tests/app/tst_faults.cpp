@@ -10,11 +10,13 @@
 #include "support/fakescreenlock.h"
 #include "support/faultyhttpserver.h"
 #include "support/fixtures.h"
+#include "support/keyringcontrol.h"
 #include "support/storeharness.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <QCoroTask>
@@ -118,6 +120,7 @@ class TestFaults : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(m_panel->label().contains(QStringLiteral(" │ ")), appStart);
         m_goodLabel = m_panel->label();
         m_goodToolTip = m_panel->toolTip();
+        m_sincePoll.start(); // the first poll started a little earlier
     }
 
     // The app is alive, its item answers the panel, and it shows the last good headline.
@@ -322,7 +325,7 @@ private Q_SLOTS:
         if (m_appFor != QString::fromLatin1(QTest::currentTestFunction())) {
             KeychainSecretStore secrets;
             APIKeyStore keys(secrets);
-            QCoro::waitFor(keys.save(relayToken, APIKeyStore::relayTokenAccount));
+            QVERIFY(QCoro::waitFor(keys.save(relayToken, APIKeyStore::relayTokenAccount)));
             QCOMPARE(QCoro::waitFor(keys.load(APIKeyStore::relayTokenAccount)), relayToken);
         }
         ensureApp(setup({{Keys::pinnedMatchID, usOpenPinned}, {Keys::relayURL, m_relay.base()}}));
@@ -378,6 +381,39 @@ private Q_SLOTS:
             QCOMPARE(printed.value(QStringLiteral("sourceLabel")).toString(),
                      QStringLiteral("Relay"));
         }
+    }
+
+    // The keyring is locked when the app starts (autostart before the login keyring opens):
+    // the app polls ESPN directly all the same, and once the keyring unlocks it reads the relay
+    // token and refreshes once, through the relay.
+    void keyringLockedAtStart() {
+        m_espn.setFault(Fault::None);
+        m_relay.start();
+        m_app.reset();
+        {
+            KeychainSecretStore secrets;
+            APIKeyStore keys(secrets);
+            QVERIFY(QCoro::waitFor(keys.save(relayToken, APIKeyStore::relayTokenAccount)));
+        }
+        QVERIFY(KeyringControl::lockDefault());
+        QCOMPARE(KeyringControl::defaultLocked(), std::optional(true));
+        const auto unlockAtEnd = qScopeGuard([] { KeyringControl::unlockDefault(); });
+        const QString relayed = QStringLiteral("/espn/atp/");
+        const qsizetype relayedBefore = m_relay.count(relayed);
+        const qsizetype directBefore = espnRefreshes();
+
+        ensureApp(setup({{Keys::pinnedMatchID, usOpenPinned}, {Keys::relayURL, m_relay.base()}}));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(espnRefreshes() > directBefore);
+        QCOMPARE(m_relay.count(relayed), relayedBefore);
+
+        QVERIFY(KeyringControl::unlockDefault());
+        QCOMPARE(KeyringControl::defaultLocked(), std::optional(false));
+        QTRY_COMPARE_WITH_TIMEOUT(m_relay.count(relayed), relayedBefore + 1, 30000);
+        QTest::qWait(1500); // a second refresh for the same unlock would come at once
+        QCOMPARE(m_relay.count(relayed), relayedBefore + 1);
+        showsLastGoodHeadline();
     }
 
     // The notification daemon stops and starts again between two alerts of a followed player's
@@ -455,8 +491,6 @@ private Q_SLOTS:
         QTest::newRow("suspend and resume with the clock two hours on")
             << "one refresh at the resume and the day sections right: the app's clock cannot "
                "be moved from outside yet";
-        QTest::newRow("keyring locked at start, unlocked later")
-            << "the relay used from the unlock on: the locked-keyring handling has not landed";
     }
     void pendingFaults() {
         QFETCH(QString, reason);
