@@ -5,6 +5,7 @@
 #include "settings/settingstext.h"
 #include "store/scorestore.h"
 #include "support/appharness.h"
+#include "support/fakenetworkmanager.h"
 #include "support/fakenotificationdaemon.h"
 #include "support/fakepanel.h"
 #include "support/fakescreenlock.h"
@@ -87,6 +88,7 @@ class TestFaults : public QObject {
     FaultyHttpServer m_liveTennis;
     std::unique_ptr<FakePanel> m_panel;
     std::unique_ptr<FakeScreenLock> m_screen;
+    std::unique_ptr<FakeNetworkManager> m_network;
     std::unique_ptr<FakeNotificationDaemon> m_notifications;
     int m_daemons = 0;
     int m_rows = 0;
@@ -174,6 +176,8 @@ private Q_SLOTS:
         m_panel = std::make_unique<FakePanel>();
         m_screen = std::make_unique<FakeScreenLock>();
         QVERIFY(m_screen->hasLogin1());
+        m_network = std::make_unique<FakeNetworkManager>();
+        QVERIFY(m_network->registered());
         m_notifications = std::make_unique<FakeNotificationDaemon>(
             2, QStringLiteral("fake-notifications-") + QString::number(++m_daemons));
         QVERIFY(m_notifications->registered());
@@ -181,6 +185,7 @@ private Q_SLOTS:
     void cleanupTestCase() {
         m_app.reset();
         m_notifications.reset();
+        m_network.reset();
         m_screen.reset();
         m_panel.reset();
     }
@@ -261,21 +266,29 @@ private Q_SLOTS:
     void comingBackRefreshesOnce_data() {
         QTest::addColumn<int>("lock"); // how the lock is announced; 0: no lock
         QTest::addColumn<bool>("suspend");
+        QTest::addColumn<bool>("offline"); // the network drops while away
         using S = FakeScreenLock;
-        QTest::newRow("freedesktop screen saver") << int(S::FreedesktopSaver) << false;
-        QTest::newRow("logind Lock and Unlock") << int(S::Login1LockSignals) << false;
-        QTest::newRow("logind LockedHint") << int(S::Login1LockedHint) << false;
+        QTest::newRow("freedesktop screen saver") << int(S::FreedesktopSaver) << false << false;
+        QTest::newRow("logind Lock and Unlock") << int(S::Login1LockSignals) << false << false;
+        QTest::newRow("logind LockedHint") << int(S::Login1LockedHint) << false << false;
         QTest::newRow("GNOME: its screen saver and LockedHint")
-            << int(S::GnomeSaver | S::Login1LockedHint) << false;
+            << int(S::GnomeSaver | S::Login1LockedHint) << false << false;
         QTest::newRow("KDE: screen saver, Lock and Unlock, LockedHint")
-            << int(S::FreedesktopSaver | S::Login1LockSignals | S::Login1LockedHint) << false;
-        QTest::newRow("suspend and resume") << 0 << true;
+            << int(S::FreedesktopSaver | S::Login1LockSignals | S::Login1LockedHint) << false
+            << false;
+        QTest::newRow("suspend and resume") << 0 << true << false;
         QTest::newRow("suspend behind the lock screen, resume, unlock")
-            << int(S::GnomeSaver | S::Login1LockedHint) << true;
+            << int(S::GnomeSaver | S::Login1LockedHint) << true << false;
+        QTest::newRow("network drops and comes back") << 0 << false << true;
+        QTest::newRow("suspend, resume offline, network back") << 0 << true << true;
+        QTest::newRow("network back behind the lock screen, then unlock")
+            << int(S::FreedesktopSaver) << false << true;
     }
+
     void comingBackRefreshesOnce() {
         QFETCH(int, lock);
         QFETCH(bool, suspend);
+        QFETCH(bool, offline);
         m_espn.setFault(Fault::None);
         ensureApp(setup({{Keys::pinnedMatchID, usOpenPinned}}));
         if (QTest::currentTestFailed())
@@ -296,10 +309,17 @@ private Q_SLOTS:
             m_screen->setLocked(true, lock);
         if (suspend)
             m_screen->prepareForSleep(true);
+        if (offline)
+            m_network->setOnline(false);
         nothingYet();
         if (suspend) {
             m_screen->prepareForSleep(false);
-            if (lock) // resumed to the lock screen: still nobody looking
+            if (lock || offline) // resumed to the lock screen, or without a network
+                nothingYet();
+        }
+        if (offline) {
+            m_network->setOnline(true);
+            if (lock) // back online behind the lock screen: still nobody looking
                 nothingYet();
         }
         if (lock)
