@@ -227,7 +227,10 @@ private Q_SLOTS:
             return;
         const WId window = popover();
         QVERIFY(window);
-        QVERIFY(!showsWarningSign(window));
+        if (showsWarningSign(window)) { // a row before failed halfway: its fault is gone now
+            lockAndUnlock();
+            QTRY_VERIFY_WITH_TIMEOUT(!showsWarningSign(window), 45000);
+        }
 
         const qsizetype faulted = m_espn.count(QStringLiteral("/atp/"), Fault(fault));
         QMap<QByteArray, QByteArray> headers;

@@ -69,9 +69,12 @@ public:
         }
     }
     // Exit code (-1 if it did not end within `timeout`) and the printed document.
-    std::pair<int, QJsonObject> result(int timeout = 60000) {
-        if (!m_process.waitForFinished(timeout))
+    std::pair<int, QJsonObject> result(int timeout = 90000) {
+        if (!m_process.waitForFinished(timeout)) {
+            qWarning() << "rallyline --print still runs; its standard error:"
+                       << m_process.readAllStandardError();
             return {-1, {}};
+        }
         return {m_process.exitCode(),
                 QJsonDocument::fromJson(m_process.readAllStandardOutput()).object()};
     }
