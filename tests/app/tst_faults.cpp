@@ -78,8 +78,9 @@ FaultyHttpServer::Router followedMatch(const QString& id, const QString& state,
 // system bus (x-session.sh --system-bus, with-keyring.sh), while the services and the desktop
 // around it fail: what the user sees through the panel, the popover, `--print --json` and the
 // notifications, and whether the last good list stays. One app run serves all rows of a table.
-// Refreshes come from what the desktop does (the screen unlocking refreshes once) or from the
-// 30 s poll of a live match; the app has no hooks for tests.
+// The app has no hooks for tests: refreshes come from what the desktop does (the screen
+// unlocking, a resume, the network coming back each refresh once) or from the 30 s poll of a
+// live match. A new kind of fault is a table whose rows share ensureApp()'s run.
 class TestFaults : public QObject {
     Q_OBJECT
 
@@ -512,8 +513,9 @@ private Q_SLOTS:
     void pendingFaults_data() {
         QTest::addColumn<QString>("reason");
         QTest::newRow("suspend and resume with the clock two hours on")
-            << "one refresh at the resume and the day sections right: the app's clock cannot "
-               "be moved from outside yet";
+            << "one refresh at the resume and the day sections right: moving a running app's "
+               "clock needs libfaketime (not installed), and the sections show only in the "
+               "popover's picture";
     }
     void pendingFaults() {
         QFETCH(QString, reason);
