@@ -68,13 +68,17 @@ public:
             m_process.waitForFinished();
         }
     }
-    // Exit code (-1 if it did not end within `timeout`) and the printed document.
+    // Exit code (-1 if it did not end within `timeout`, -2 if it crashed) and the printed
+    // document.
     std::pair<int, QJsonObject> result(int timeout = 90000) {
-        if (!m_process.waitForFinished(timeout)) {
+        // Perhaps already ended while the test's event loop ran.
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeout)) {
             qWarning() << "rallyline --print still runs; its standard error:"
                        << m_process.readAllStandardError();
             return {-1, {}};
         }
+        if (m_process.exitStatus() != QProcess::NormalExit)
+            return {-2, {}};
         return {m_process.exitCode(),
                 QJsonDocument::fromJson(m_process.readAllStandardOutput()).object()};
     }
