@@ -6,7 +6,7 @@
 #include "store/scorestore.h"
 #include "support/appharness.h"
 #include "support/fakenetworkmanager.h"
-#include "support/fakenotificationdaemon.h"
+#include "support/fakenotificationserver.h"
 #include "support/fakepanel.h"
 #include "support/fakescreenlock.h"
 #include "support/faultyhttpserver.h"
@@ -90,7 +90,7 @@ class TestFaults : public QObject {
     std::unique_ptr<FakePanel> m_panel;
     std::unique_ptr<FakeScreenLock> m_screen;
     std::unique_ptr<FakeNetworkManager> m_network;
-    std::unique_ptr<FakeNotificationDaemon> m_notifications;
+    std::unique_ptr<FakeNotificationServer> m_notifications;
     int m_daemons = 0;
     int m_rows = 0;
     std::unique_ptr<AppUnderTest> m_app;
@@ -179,8 +179,9 @@ private Q_SLOTS:
         QVERIFY(m_screen->hasLogin1());
         m_network = std::make_unique<FakeNetworkManager>();
         QVERIFY(m_network->registered());
-        m_notifications = std::make_unique<FakeNotificationDaemon>(
-            2, QStringLiteral("fake-notifications-") + QString::number(++m_daemons));
+        m_notifications = std::make_unique<FakeNotificationServer>(
+            QStringList{QStringLiteral("actions"), QStringLiteral("body")}, 2,
+            QStringLiteral("fake-notifications-") + QString::number(++m_daemons));
         QVERIFY(m_notifications->registered());
     }
     void cleanupTestCase() {
@@ -483,7 +484,8 @@ private Q_SLOTS:
         QVERIFY(first.actions.contains(QStringLiteral("default")));
 
         m_notifications.reset();
-        m_notifications = std::make_unique<FakeNotificationDaemon>(
+        m_notifications = std::make_unique<FakeNotificationServer>(
+            QStringList{QStringLiteral("actions"), QStringLiteral("body")},
             idsStartOver ? first.id : first.id + 1000,
             QStringLiteral("fake-notifications-") + QString::number(++m_daemons));
         QVERIFY(m_notifications->registered());
@@ -492,7 +494,7 @@ private Q_SLOTS:
         const auto second = m_notifications->shown.first();
         QCOMPARE(second.id == first.id, idsStartOver);
 
-        m_notifications->invoke(first.id, QStringLiteral("default"));
+        m_notifications->click(first.id, QStringLiteral("default"));
         if (idsStartOver) {
             // The same number now stands for the second alert, of the same match.
             QTRY_VERIFY_WITH_TIMEOUT(!rallylineWindows().isEmpty(), 20000);
@@ -502,7 +504,7 @@ private Q_SLOTS:
             QTest::qWait(1000); // the popover would be on its way by now
             QVERIFY(rallylineWindows().isEmpty());
         }
-        m_notifications->invoke(second.id, QStringLiteral("default"));
+        m_notifications->click(second.id, QStringLiteral("default"));
         QTRY_VERIFY_WITH_TIMEOUT(!rallylineWindows().isEmpty(), 20000);
         QVERIFY(m_app->isRunning());
         QVERIFY(!m_panel->properties().isEmpty());

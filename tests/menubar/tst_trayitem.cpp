@@ -13,6 +13,7 @@
 #include "settings/settingswindow.h"
 #include "store/scorestore.h"
 #include "support/fakenotificationserver.h"
+#include "support/fakepanel.h"
 #include "support/storeharness.h"
 
 #include <QDBusConnection>
@@ -33,39 +34,6 @@ using namespace rl;
 using namespace rl::test;
 
 namespace {
-
-// Stands in for a panel's org.kde.StatusNotifierWatcher on its own bus connection.
-class FakeWatcher : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-
-public:
-    explicit FakeWatcher(const QString& connection)
-        : m_name(connection),
-          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
-        m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this,
-                             QDBusConnection::ExportAllSlots |
-                                 QDBusConnection::ExportAllProperties);
-        m_bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-    }
-    ~FakeWatcher() override {
-        m_bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-        QDBusConnection::disconnectFromBus(m_name);
-    }
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items;
-
-public Q_SLOTS:
-    void RegisterStatusNotifierItem(const QString& service) { items << service; }
-    void RegisterStatusNotifierHost(const QString&) {}
-
-private:
-    QString m_name;
-    QDBusConnection m_bus;
-};
 
 // xdg-desktop-portal's Settings, answering as the real one does (Read wraps twice).
 class FakePortal : public QObject {
@@ -203,7 +171,7 @@ private Q_SLOTS:
     }
 
     void itemServesThePanel() {
-        FakeWatcher watcher(QStringLiteral("watcher-1"));
+        FakePanel watcher(QStringLiteral("watcher-1"));
         auto tray = controller();
         QVERIFY(tray->tray().usesStatusNotifierItem());
         QVERIFY(!tray->tray().hasFallbackIcon());
@@ -299,12 +267,12 @@ private Q_SLOTS:
 
     // The panel restarts: a new watcher gets the item again.
     void watcherRestartRegistersAgain() {
-        auto first = std::make_unique<FakeWatcher>(QStringLiteral("watcher-2"));
+        auto first = std::make_unique<FakePanel>(QStringLiteral("watcher-2"));
         auto tray = controller();
         QTRY_COMPARE(first->items.size(), 1);
         first.reset();
         QTRY_VERIFY(!tray->tray().usesStatusNotifierItem());
-        FakeWatcher second(QStringLiteral("watcher-3"));
+        FakePanel second(QStringLiteral("watcher-3"));
         QTRY_COMPARE(second.items, QStringList{QDBusConnection::sessionBus().baseService()});
         QVERIFY(tray->tray().usesStatusNotifierItem());
         QVERIFY(!tray->tray().hasFallbackIcon());
@@ -320,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(tray->tray().hasFallbackIcon());
         QTRY_VERIFY_WITH_TIMEOUT(tray->tray().fallbackGeometry().width() > 0, 5000);
 
-        FakeWatcher watcher(QStringLiteral("watcher-4"));
+        FakePanel watcher(QStringLiteral("watcher-4"));
         QTRY_VERIFY(tray->tray().usesStatusNotifierItem());
         QVERIFY(!tray->tray().hasFallbackIcon());
     }
@@ -459,7 +427,7 @@ private Q_SLOTS:
 
     // A second launch and `--toggle` reach the running app instead of starting another.
     void oneInstance() {
-        FakeWatcher watcher(QStringLiteral("watcher-one"));
+        FakePanel watcher(QStringLiteral("watcher-one"));
         QProcess app;
         app.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), QStringList());
         QVERIFY(app.waitForStarted());
@@ -495,7 +463,7 @@ private Q_SLOTS:
             stored.setValue(Keys::pinnedMatchID, QString());
             stored.setValue(Keys::followedPlayers, QString());
         }
-        FakeWatcher watcher(QStringLiteral("watcher-e2e"));
+        FakePanel watcher(QStringLiteral("watcher-e2e"));
         QProcess app;
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         // The app at full speed: leak checks with full stacks make every allocation slow, and
@@ -620,7 +588,7 @@ private Q_SLOTS:
         QCOMPARE(notices(), 1);
 
         // A panel comes up: the item docks, and once closed the window is the popover again.
-        FakeWatcher watcher(QStringLiteral("watcher-late"));
+        FakePanel watcher(QStringLiteral("watcher-late"));
         QTRY_COMPARE(watcher.items.size(), 1);
         QVERIFY(tray->popover().isShown());
         tray->popover().close();
@@ -641,14 +609,14 @@ private Q_SLOTS:
     void trayPresentKeepsThePopover() {
         QFETCH(bool, xembed);
         FakeNotificationServer notifications;
-        std::unique_ptr<FakeWatcher> watcher;
+        std::unique_ptr<FakePanel> watcher;
         std::optional<decltype(startTrayer())> trayer;
         if (xembed) {
             trayer.emplace(startTrayer());
             QVERIFY((*trayer)->waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
         } else {
-            watcher = std::make_unique<FakeWatcher>(QStringLiteral("watcher-start"));
+            watcher = std::make_unique<FakePanel>(QStringLiteral("watcher-start"));
         }
         NotificationCenter center;
         auto tray = controller();

@@ -8,7 +8,9 @@
 namespace rl::test {
 
 // Owns org.freedesktop.Notifications on its own connection to the session bus, so that the
-// code under test talks to it as to any desktop's notification server.
+// code under test talks to it as to any desktop's notification server. A daemon restarted
+// mid-test is a new instance on a connection of another name, numbering from `firstId` (it may
+// start over, or go on where the last one was).
 class FakeNotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -24,17 +26,19 @@ public:
     };
 
     explicit FakeNotificationServer(QStringList capabilities = {QStringLiteral("actions"),
-                                                                QStringLiteral("body")})
-        : m_capabilities(std::move(capabilities)),
-          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                              QStringLiteral("fake-notifications"))) {
+                                                                QStringLiteral("body")},
+                                    uint firstId = 2,
+                                    QString connection = QStringLiteral("fake-notifications"))
+        : m_capabilities(std::move(capabilities)), m_connection(std::move(connection)),
+          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connection)),
+          m_nextId(firstId) {
         m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
         m_registered = m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
     }
     ~FakeNotificationServer() override {
         m_bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
+        QDBusConnection::disconnectFromBus(m_connection);
     }
 
     bool registered() const { return m_registered; }
@@ -65,9 +69,10 @@ Q_SIGNALS:
 
 private:
     QStringList m_capabilities;
+    QString m_connection;
     QDBusConnection m_bus;
     bool m_registered = false;
-    uint m_nextId = 2; // as real servers, ids do not start at 1
+    uint m_nextId; // as real servers, ids do not start at 1 by default
 };
 
 } // namespace rl::test
