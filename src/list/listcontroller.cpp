@@ -34,8 +34,9 @@ QString sectionBadge(const TournamentGroup& group) {
 } // namespace
 
 ListController::ListController(ScoreStore& store, Preferences& preferences, MatchActions& actions,
-                               QObject* parent)
-    : QObject(parent), m_store(store), m_preferences(preferences), m_actions(actions) {
+                               DayClock* day, QObject* parent)
+    : QObject(parent), m_store(store), m_preferences(preferences),
+      m_day(day ? day : DayClock::shared()), m_actions(actions) {
     connect(&store, &ScoreStore::matchesChanged, this, &ListController::recompute);
     // Only the footer and the first list's arrival (empty states) depend on the time of the last
     // update; a publication already recomputes the rows.
@@ -50,8 +51,8 @@ ListController::ListController(ScoreStore& store, Preferences& preferences, Matc
     connect(&store, &ScoreStore::livePointsErrorChanged, this, &ListController::changed);
     connect(&preferences, &Preferences::changed, this, &ListController::recompute);
     // "Today", "Tomorrow" and the day sections turn at local midnight, also without a poll.
-    if (DayClock* day = DayClock::shared())
-        connect(day, &DayClock::calendarChanged, this, &ListController::recompute);
+    if (m_day)
+        connect(m_day, &DayClock::calendarChanged, this, &ListController::recompute);
     recompute();
 }
 
@@ -174,8 +175,12 @@ QVariantMap ListController::cachedRow(const Match& match, const RowContext& row,
     return data;
 }
 
+DateContext ListController::dateContext() const {
+    return m_day ? m_day->context() : DateContext::system();
+}
+
 void ListController::recompute() {
-    const DateContext context = DateContext::system();
+    const DateContext context = dateContext();
     const ListRules::Filtering f = filtering();
     const bool filtering = ListRules::isFiltering(f.filter, f.search);
     const auto liveVisible = ListRules::visible(m_store.live(), f);
@@ -360,7 +365,7 @@ void ListController::trigger(const QString& matchID, const QString& action, cons
 QString ListController::footerStatus() const {
     if (!m_store.lastUpdated())
         return QString();
-    return QStringLiteral("Updated ") + shortTime(*m_store.lastUpdated(), DateContext::system()) +
+    return QStringLiteral("Updated ") + shortTime(*m_store.lastUpdated(), dateContext()) +
            QStringLiteral(" · ") + m_store.sourceLabel();
 }
 

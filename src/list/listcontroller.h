@@ -9,6 +9,7 @@
 
 namespace rl {
 
+class DayClock;
 class MatchActions;
 class Preferences;
 class ScoreStore;
@@ -41,8 +42,9 @@ class ListController : public QObject {
     Q_PROPERTY(int sectionsRevision READ sectionsRevision NOTIFY sectionsChanged)
 
 public:
+    // Dates are written in `day`'s calendar (the application's when none is given).
     ListController(ScoreStore& store, Preferences& preferences, MatchActions& actions,
-                   QObject* parent = nullptr);
+                   DayClock* day = nullptr, QObject* parent = nullptr);
 
     int tab() const { return int(m_tab); }
     void setTab(int tab);
@@ -104,6 +106,7 @@ Q_SIGNALS:
 
 private:
     void recompute();
+    DateContext dateContext() const;
     QVariantMap cachedRow(const Match& match, const RowContext& row, const DateContext& context);
     ListRules::Filtering filtering() const;
     ListRules::MenuContext menuContext() const;
@@ -111,6 +114,7 @@ private:
 
     ScoreStore& m_store;
     Preferences& m_preferences;
+    DayClock* m_day;
     MatchActions& m_actions;
     MatchListModel m_model;
     ListRules::ListTab m_tab = ListRules::ListTab::Live;

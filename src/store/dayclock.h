@@ -23,6 +23,8 @@ public:
 
     QDate today() const { return m_today; }
     QTimeZone timeZone() const { return m_zone; }
+    // Now, in the zone last read, with the system locale.
+    DateContext context() const { return {m_clock(), m_zone, QLocale::system()}; }
     // How long the timer waits for the next day (for tests: nothing runs at an exact moment).
     std::chrono::milliseconds untilNextDay() const;
 

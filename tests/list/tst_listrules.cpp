@@ -5,6 +5,7 @@
 #include "model/preferencekeys.h"
 #include "platform/preferences.h"
 #include "platform/workspace.h"
+#include "store/dayclock.h"
 #include "store/scorestore.h"
 #include "support/matchbuilder.h"
 #include "support/storeharness.h"
@@ -526,6 +527,50 @@ private Q_SLOTS:
         actions.addToCalendar(QStringLiteral("gone")); // no such match: nothing happens
         QCOMPARE(workspace.opened.size(), 1);
         QCOMPARE(workspace.beeps, 0);
+    }
+
+    // "Tomorrow" becomes "Today" at midnight and a zone's change is followed at once, without
+    // any publication of the store.
+    void daysTurnWithoutAPoll() {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
+        registerStandardDefaults(prefs);
+        QDateTime now = utc(2026, 12, 16, 23, 0);
+        QTimeZone zone = QTimeZone::utc();
+        StoreServices services{prefs};
+        services.clock = [&now] { return now; };
+        ScoreStore store(services);
+        Match match;
+        match.id = QStringLiteral("atp-7");
+        match.tournament = QStringLiteral("Swiss Indoors Basel");
+        match.state = MatchState::Scheduled;
+        match.startDate = utc(2026, 12, 17, 14, 0);
+        match.sides = scoredSides(QString());
+        store.publishDemoStep({match});
+        DayClock day([&now] { return now; }, [&zone] { return zone; });
+        RecordingWorkspace workspace;
+        MatchActions actions(store, prefs, workspace);
+        ListController list(store, prefs, actions, &day);
+        list.setTab(int(ListTab::Upcoming));
+        const auto shown = [&list](const QString& field) {
+            for (const auto& row : list.model().rows())
+                if (row.key == u"atp-7")
+                    return row.data.value(field).toString();
+            return QStringLiteral("(no row)");
+        };
+        QSignalSpy published(&store, &ScoreStore::published);
+        QCOMPARE(shown(QStringLiteral("day")), QStringLiteral("Tomorrow"));
+        QCOMPARE(shown(QStringLiteral("time")), QStringLiteral("14:00"));
+
+        now = now.addSecs(2 * 60 * 60); // midnight passed (or a resume two hours later)
+        day.recheck();
+        QCOMPARE(shown(QStringLiteral("day")), QStringLiteral("Today"));
+
+        zone = QTimeZone("America/Los_Angeles"); // 17:00 on the 16th there: the 17th is tomorrow
+        day.recheck();
+        QCOMPARE(shown(QStringLiteral("day")), QStringLiteral("Tomorrow"));
+        QCOMPARE(shown(QStringLiteral("time")), QStringLiteral("06:00"));
+        QCOMPARE(published.size(), 0);
     }
 
     // The list over the demo: labels, the featured match kept out of the rows, and a demo step
