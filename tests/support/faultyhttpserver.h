@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -129,15 +131,7 @@ private:
         qFatal("FaultyHttpServer: no free port: %s", strerror(errno));
     }
 
-    // Polls with a short timeout so that stop() is never kept waiting.
-    bool readable(int fd) const {
-        while (!m_stop) {
-            pollfd entry{fd, POLLIN, 0};
-            if (::poll(&entry, 1, 20) > 0)
-                return true;
-        }
-        return false;
-    }
+    bool readable(int fd) const { return readyUnlessStopped(fd, m_stop); }
 
     void accept() {
         while (readable(m_listener)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback.h"
+
 #include <QByteArray>
 
 #include <arpa/inet.h>
@@ -21,15 +23,7 @@ public:
     enum class Then { Close, Stall };
 
     RawHttpServer(QByteArray answer, Then then) : m_answer(std::move(answer)), m_then(then) {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_listener = listenOnLoopback(m_port);
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -43,15 +37,7 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:") + QString::number(m_port); }
 
 private:
-    // Polls with a short timeout so that the destructor is never kept waiting.
-    bool readable(int fd) const {
-        while (!m_stop) {
-            pollfd entry{fd, POLLIN, 0};
-            if (::poll(&entry, 1, 20) > 0)
-                return true;
-        }
-        return false;
-    }
+    bool readable(int fd) const { return readyUnlessStopped(fd, m_stop); }
 
     void serve() {
         while (readable(m_listener)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,15 +38,7 @@ public:
     };
 
     explicit StreamingHttpServer(Answer answer) : m_answer(answer) {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_listener = listenOnLoopback(m_port);
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -71,14 +65,7 @@ public:
     }
 
 private:
-    bool ready(int fd, short events) const {
-        while (!m_stop) {
-            pollfd entry{fd, events, 0};
-            if (::poll(&entry, 1, 20) > 0)
-                return true;
-        }
-        return false;
-    }
+    bool ready(int fd, short events) const { return readyUnlessStopped(fd, m_stop, events); }
 
     bool sendAll(int fd, const char* data, qint64 size) {
         for (qint64 sent = 0; sent < size;) {
