@@ -101,6 +101,10 @@ quint64& ScoreStore::changesOf(const QString& account) {
     return account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyChanges : m_relayTokenChanges;
 }
 
+bool& ScoreStore::unsavedOf(const QString& account) {
+    return account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyUnsaved : m_relayTokenUnsaved;
+}
+
 QCoro::Task<bool> ScoreStore::loadSecrets() {
     QPointer<ScoreStore> self(this);
     APIKeyStore* keys = m_services.keys;
@@ -129,7 +133,7 @@ QCoro::Task<bool> ScoreStore::loadSecrets() {
 
 void ScoreStore::syncSecretsLater() {
     for (const QString& account : {APIKeyStore::liveTennisAccount, APIKeyStore::relayTokenAccount})
-        if (account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyUnsaved : m_relayTokenUnsaved)
+        if (unsavedOf(account))
             storeSecretLater(account);
     [](QPointer<ScoreStore> self) -> QCoro::Task<> {
         const bool changed = co_await self->loadSecrets();
@@ -179,8 +183,7 @@ void ScoreStore::setKeyringState(SecretStore::State state) {
 }
 
 void ScoreStore::setSecretUnsaved(const QString& account, bool unsaved) {
-    bool& flag =
-        account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyUnsaved : m_relayTokenUnsaved;
+    bool& flag = unsavedOf(account);
     if (flag == unsaved)
         return;
     flag = unsaved;

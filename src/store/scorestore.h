@@ -171,6 +171,7 @@ private:
     void storeSecretLater(const QString& account);
     std::optional<QString>& secretOf(const QString& account);
     quint64& changesOf(const QString& account);
+    bool& unsavedOf(const QString& account);
     void setKeyringState(SecretStore::State state);
     void setSecretUnsaved(const QString& account, bool unsaved);
 
