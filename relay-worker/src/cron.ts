@@ -2,7 +2,8 @@ import { alertText, detect, seen, type Alert, type Seen } from "./alerttexts";
 import { espnBase, ntfyTopic, type Settings } from "./env";
 import type { Follows } from "./follows";
 import { publish, PublishError } from "./ntfy";
-import { matchesOf, type Match } from "./scoreboard";
+import { followedMatchesOf, type Match } from "./scoreboard";
+import { UPSTREAM_LIMIT } from "./upstream";
 
 // A followed match as the last run saw it, and the ESPN day whose document listed it.
 export interface Tracked extends Seen {
@@ -60,9 +61,31 @@ export function daysToRead(now: number, old: Snapshot | undefined): string[] {
   return [...days];
 }
 
+// How a run reads one scoreboard answer: the followed players' matches in it.
+export type ScoreboardReader = (
+  response: Response,
+  followed: ReadonlySet<string>,
+) => Promise<Match[]>;
+
+// The runtime reads the body in one piece: reading it chunk by chunk in JavaScript costs more CPU
+// than everything else a run does. ESPN is the configured upstream, so a stated length over the
+// limit is refused unread and a longer answer is refused before it is scanned.
+export const readFollowed: ScoreboardReader = async (response, followed) => {
+  const tooLarge = `scoreboard larger than ${UPSTREAM_LIMIT} bytes`;
+  if (Number(response.headers.get("Content-Length") ?? NaN) > UPSTREAM_LIMIT) {
+    await response.body?.cancel().catch(() => {});
+    throw new Error(tooLarge);
+  }
+  const text = await response.text();
+  if (text.length > UPSTREAM_LIMIT) throw new Error(tooLarge);
+  return followedMatchesOf(text, followed);
+};
+
 async function fetchMatches(
   env: Settings,
   days: string[],
+  followed: ReadonlySet<string>,
+  read: ScoreboardReader,
 ): Promise<{ match: Match; day: string }[]> {
   const requests = ["atp", "wta"].flatMap((tour) => days.map((day) => ({ tour, day })));
   const documents = await Promise.all(
@@ -73,7 +96,7 @@ async function fetchMatches(
         await response.body?.cancel().catch(() => {});
         throw new Error(`ESPN answered ${response.status} for ${path}`);
       }
-      return { day, matches: matchesOf(await response.json()) };
+      return { day, matches: await read(response, followed) };
     }),
   );
   // Combined events list a competition in both tours' feeds, and a match may sit on two days.
@@ -109,7 +132,12 @@ const retryAt = (now: number, tries: number) =>
   now + MINUTE * 2 ** Math.min(tries - 1, MAX_PAUSE_DOUBLINGS) - 1000;
 
 // One alert pass: reads the state once, publishes, then stores the new state at most once.
-export async function runAlerts(env: Settings, store: AlertStore, now: number): Promise<void> {
+export async function runAlerts(
+  env: Settings,
+  store: AlertStore,
+  now: number,
+  read: ScoreboardReader = readFollowed,
+): Promise<void> {
   const follows = store.follows();
   const topic = ntfyTopic(env);
   const old = store.snapshot();
@@ -119,20 +147,19 @@ export async function runAlerts(env: Settings, store: AlertStore, now: number): 
     return;
   }
 
+  const followed = new Set(follows.players);
   const days = daysToRead(now, old);
   let found: { match: Match; day: string }[];
   try {
-    found = await fetchMatches(env, days);
+    found = await fetchMatches(env, days, followed, read);
   } catch (e) {
     console.error(`alerts skipped: ${e instanceof Error ? e.message : String(e)}`);
     return;
   }
 
-  const followed = new Set(follows.players);
   const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {}, pending: {} };
   const due: [string, Pending][] = [];
   for (const { match, day } of found) {
-    if (!match.sides.some((s) => s.players.some((p) => followed.has(p)))) continue;
     const state = seen(match);
     next.matches[match.id] = { ...state, day };
     const before = old?.matches[match.id];

@@ -146,11 +146,17 @@ function atpWith(id: string, state: "pre" | "in" | "post", sets: SetLine[], winn
 }
 
 // ESPN serving `boards` for today, nothing for yesterday, and ntfy taking every message.
-function world(boards: { atp: unknown; wta?: unknown }, failing?: (url: URL) => boolean) {
+// `failing` says which requests fail, with a 500 or the answer it gives.
+function world(
+  boards: { atp: unknown; wta?: unknown },
+  failing?: (url: URL) => boolean | Response,
+) {
   const espn: Sent[] = [];
   const messages: { topic: string; title: string; message: string }[] = [];
   network((url, request) => {
-    if (failing?.(url)) return jsonResponse({ error: "down" }, 500);
+    const failed = failing?.(url);
+    if (failed instanceof Response) return failed;
+    if (failed) return jsonResponse({ error: "down" }, 500);
     if (url.hostname === "ntfy.sh") {
       messages.push(JSON.parse(request.body));
       return jsonResponse({ id: "x" });
@@ -302,6 +308,20 @@ describe("phone alerts", () => {
         if (url.pathname.includes("/wta/")) throw new Error("connection reset");
         return false;
       },
+    ],
+    [
+      "ESPN's answer is cut short",
+      (url: URL) =>
+        url.pathname.includes("/atp/") &&
+        jsonResponse(JSON.stringify(atpWith("184503", "in", [[6, 3, 0], [0, 0]])).slice(0, 900)),
+    ],
+    [
+      "ESPN states an answer over 16 MB",
+      (url: URL) =>
+        url.pathname.includes("/atp/") &&
+        new Response(new TextEncoder().encode("{}"), {
+          headers: { "Content-Length": String(17 * 1024 * 1024) },
+        }),
     ],
   ])("when %s, sends nothing and keeps the snapshot for the next run", async (_, failing) => {
     world({ atp: atpWith("184503", "in", [[3, 3]]) });

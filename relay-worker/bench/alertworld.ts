@@ -1,0 +1,51 @@
+// An alert run's world, answered in memory: ESPN's scoreboards as bytes, as they come off the
+// network, ntfy up or down, and a store that counts its writes.
+import type { AlertStore, Snapshot } from "../src/cron";
+import type { Follows } from "../src/follows";
+import { board } from "./boards";
+
+const encoder = new TextEncoder();
+
+export function world(follows: Follows, ntfyUp = true) {
+  let minute = 0;
+  const boards = new Map<string, Uint8Array>();
+  let published = 0;
+  let snapshot: Snapshot | undefined;
+  let writes = 0;
+  const fetch = (async (input: RequestInfo | URL) => {
+    const url = new URL(String(input));
+    if (url.hostname === "ntfy.sh") {
+      published++;
+      return new Response("{}", { status: ntfyUp ? 200 : 503 });
+    }
+    return new Response(documentOf(url.pathname.includes("/atp/") ? "atp" : "wta", minute));
+  }) as typeof globalThis.fetch;
+  const documentOf = (tour: string, m: number) => {
+    const key = `${tour}${m}`;
+    if (!boards.has(key)) boards.set(key, encoder.encode(board(tour, m)));
+    return boards.get(key)!;
+  };
+  const store: AlertStore = {
+    follows: () => follows,
+    snapshot: () => snapshot,
+    saveSnapshot: (next) => {
+      writes++;
+      snapshot = next;
+    },
+  };
+  return {
+    fetch,
+    store,
+    // Makes the documents of these minutes now, so that a timed run only reads them.
+    prepare: (minutes: number[]) => {
+      for (const m of minutes) for (const tour of ["atp", "wta"]) documentOf(tour, m);
+    },
+    at: (m: number) => {
+      minute = m;
+      for (const key of boards.keys())
+        if (Number(key.slice(3)) < m - 1) boards.delete(key);
+    },
+    writes: () => writes,
+    published: () => published,
+  };
+}

@@ -1,0 +1,42 @@
+// A simulated Grand-Slam day for the benchmarks: two 300-match scoreboards that move on every
+// minute, made from a real competition of ESPN's.
+import type { Follows } from "../src/follows";
+import atp from "../test/fixtures/atp-2026-08-24.json";
+
+export const MATCHES_PER_TOUR = 300;
+export const DAY = Date.parse("2026-08-24T14:00:00Z"); // 10:00 in New York: one document per tour
+
+type Json = Record<string, any>;
+const template: Json = (atp as Json).events[0].groupings[0].competitions[0];
+
+// Match i of a tour starts at minute 2i, changes every 40 minutes (a set) and ends after three.
+export function board(tour: string, minute: number): string {
+  const competitions = [];
+  for (let i = 0; i < MATCHES_PER_TOUR; i++) {
+    const c = structuredClone(template);
+    c.id = `${tour}${i}`;
+    const elapsed = minute - 2 * i;
+    const sets = Math.max(0, Math.min(3, Math.floor(elapsed / 40)));
+    c.status.type.state = elapsed < 0 ? "pre" : sets === 3 ? "post" : "in";
+    c.competitors.forEach((p: Json, side: number) => {
+      p.athlete.displayName = `${tour} Player ${i}-${side}`;
+      p.winner = sets === 3 && side === 0;
+      p.linescores = Array.from({ length: sets }, () => ({
+        value: side === 0 ? 6 : 3,
+        winner: side === 0,
+      }));
+    });
+    competitions.push(c);
+  }
+  const events = [{ ...(atp as Json).events[1], groupings: [{ competitions }] }];
+  return JSON.stringify({ ...(atp as Json), events });
+}
+
+// `count` players, one per match, alternately of each tour.
+export const followsOf = (count: number): Follows => ({
+  players: Array.from({ length: count }, (_, i) => `${i % 2 ? "wta" : "atp"} Player ${i}-0`),
+  updatedAt: 1,
+  phoneAlerts: true,
+});
+
+export const settings = { NTFY_TOPIC: "court-7" };
