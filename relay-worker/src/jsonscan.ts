@@ -64,10 +64,10 @@ export const isObjectAt = (text: string, at: number) => text.charCodeAt(at) === 
 export const isArrayAt = (text: string, at: number) => text.charCodeAt(at) === OPEN_ARRAY;
 
 // The `{` or `[` of the innermost object or array holding `at`, read backwards over its earlier
-// members only; -1 at the top.
-export function enclosing(text: string, at: number): number {
+// members only; -1 at the top, or when it starts before `floor`.
+export function enclosing(text: string, at: number, floor = 0): number {
   let depth = 0;
-  for (let i = at - 1; i >= 0; i--) {
+  for (let i = at - 1; i >= floor; i--) {
     const c = text.charCodeAt(i);
     if (c === QUOTE) i = quoteBefore(text, i);
     else if (c === CLOSE_OBJECT || c === CLOSE_ARRAY) depth++;

@@ -133,15 +133,19 @@ function eventsIn(document: string): EventAt[] {
   return events;
 }
 
+// A competition is a few kilobytes; a name further from its start is not a player's.
+const COMPETITION_REACH = 64 * 1024;
+
 // The competition a player's name belongs to: up through athlete, roster and competitor to the
 // `competitors` list (five levels at most), then the object holding it.
 function competitionAround(text: string, at: number): number {
+  const floor = Math.max(0, at - COMPETITION_REACH);
   let inner = at;
   for (let level = 0; level < 5; level++) {
-    const open = enclosing(text, inner);
+    const open = enclosing(text, inner, floor);
     if (open < 0) return -1;
     if (isArrayAt(text, open) && keyOf(text, open) === "competitors") {
-      const competition = enclosing(text, open);
+      const competition = enclosing(text, open, floor);
       if (!isObjectAt(text, competition)) return -1;
       // An element of `competitions`: the first one shows the list's name, later ones a comma.
       const before = spaceBefore(text, competition - 1);
@@ -164,6 +168,8 @@ const lastAtOrBefore = (events: EventAt[], at: number): EventAt | undefined => {
   return events[low - 1];
 };
 
+const MAX_STRAY_NAMES = 32;
+
 export function scanFollowed(document: string, followed: ReadonlySet<string>): Match[] {
   // A document cut short would otherwise lose its later matches without a word.
   const last = spaceBefore(document, document.length - 1);
@@ -171,12 +177,17 @@ export function scanFollowed(document: string, followed: ReadonlySet<string>): M
   const events = eventsIn(document);
   const matches: Match[] = [];
   let end = -1;
+  let strays = 0;
   for (const [at, value] of members(document, "displayName")) {
     // Names inside a competition already read belong to it.
     if (at < end || document.charCodeAt(value) !== 0x22) continue;
     if (!followed.has(stringAt(document, value, quoteAfter(document, value)))) continue;
     const start = competitionAround(document, at);
-    if (start < 0) continue;
+    if (start < 0) {
+      // Followed names that are no player's, over and over: not the layout this reading knows.
+      if (++strays > MAX_STRAY_NAMES) throw new NotScanned("names outside competitions");
+      continue;
+    }
     const event = lastAtOrBefore(events, start);
     // Inside an event's groupings, which is where the whole reading looks.
     if (!event || start < event.groupings) continue;

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { NotScanned } from "../src/jsonscan";
 import { followedMatchesOf, matchesOf, scanFollowed, type Match } from "../src/scoreboard";
 import atp from "./fixtures/atp-2026-08-24.json";
 import wta from "./fixtures/wta-2026-08-24.json";
@@ -203,6 +204,17 @@ describe("reading only the followed players' matches", () => {
     const followed = new Set(["Jannik Sinner"]);
     expect(scanFollowed(text, followed).map((m) => m.id)).toEqual(ids);
     expect(followedMatchesOf(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
+  });
+
+  it("reads a document whole when the names keep turning up outside competitions", () => {
+    const grouping = `{"grouping":{"displayName":"Jannik Sinner"},"competitions":[]}`;
+    const competition = `{"id":"1","competitors":[{"athlete":{"displayName":"Jannik Sinner"}}]}`;
+    const text =
+      `{"events":[{"name":"US Open","groupings":[${Array(40).fill(grouping).join(",")},` +
+      `{"competitions":[${competition}]}]}]}`;
+    const followed = new Set(["Jannik Sinner"]);
+    expect(() => scanFollowed(text, followed)).toThrow(NotScanned);
+    expect(followedMatchesOf(text, followed).map((m) => m.id)).toEqual(["1"]);
   });
 
   it("refuses a document cut short, as the whole reading does", () => {
