@@ -1,6 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { NotScanned } from "../src/jsonscan";
 import { followedMatchesOf, matchesOf, scanFollowed, type Match } from "../src/scoreboard";
+import wimbledon from "../../tests/data/espn/atp-2026-07-wimbledon-month.json";
+import atpFull from "../../tests/data/espn/atp-2026-08-24-us-open-qualifying.json";
+import stockholm from "../../tests/data/espn/atp-2026-11-10-stockholm.json";
+import wtaFull from "../../tests/data/espn/wta-2026-08-24-us-open-qualifying.json";
 import atp from "./fixtures/atp-2026-08-24.json";
 import wta from "./fixtures/wta-2026-08-24.json";
 
@@ -135,8 +139,9 @@ function document(seed: number): { doc: Json; followed: Set<string> } {
 }
 
 describe("reading only the followed players' matches", () => {
+  // The app's real ESPN documents: doubles rosters, five-set draws, walkovers, non-ASCII names.
   it("finds what the whole reading finds, in its order, in ESPN's documents", () => {
-    for (const fixture of [atp, wta]) {
+    for (const fixture of [atp, wta, atpFull, wtaFull, stockholm, wimbledon]) {
       const players = [...new Set(playersOf(fixture))];
       for (const followed of [
         new Set(players),
