@@ -8,6 +8,7 @@ export class NotScanned extends Error {}
 const QUOTE = 0x22;
 const BACKSLASH = 0x5c;
 const COLON = 0x3a;
+const COMMA = 0x2c;
 const OPEN_OBJECT = 0x7b;
 const CLOSE_OBJECT = 0x7d;
 const OPEN_ARRAY = 0x5b;
@@ -64,10 +65,12 @@ export const isObjectAt = (text: string, at: number) => text.charCodeAt(at) === 
 export const isArrayAt = (text: string, at: number) => text.charCodeAt(at) === OPEN_ARRAY;
 
 // The `{` or `[` of the innermost object or array holding `at`, read backwards over its earlier
-// members only; -1 at the top, or when it starts before `floor`.
+// members only; -1 at the top. One that starts before `floor` is further back than the caller's
+// layout allows: NotScanned, so that an odd document costs one fallback, not a long walk per call.
 export function enclosing(text: string, at: number, floor = 0): number {
   let depth = 0;
-  for (let i = at - 1; i >= floor; i--) {
+  for (let i = at - 1; i >= 0; i--) {
+    if (i < floor) throw new NotScanned("enclosing value too far back");
     const c = text.charCodeAt(i);
     if (c === QUOTE) i = quoteBefore(text, i);
     else if (c === CLOSE_OBJECT || c === CLOSE_ARRAY) depth++;
@@ -77,6 +80,14 @@ export function enclosing(text: string, at: number, floor = 0): number {
     }
   }
   return -1;
+}
+
+// Whether the value starting at `at` is an element of an array named `name`: the first element
+// shows the array's name, a later one follows a comma.
+export function isElementOf(text: string, at: number, name: string): boolean {
+  const before = spaceBefore(text, at - 1);
+  if (text.charCodeAt(before) === OPEN_ARRAY) return keyOf(text, before) === name;
+  return text.charCodeAt(before) === COMMA;
 }
 
 // The `}` or `]` ending the object or array that starts at `open`.

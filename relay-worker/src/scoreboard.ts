@@ -3,6 +3,7 @@
 import {
   closing,
   enclosing,
+  isElementOf,
   isArrayAt,
   isObjectAt,
   keyOf,
@@ -108,53 +109,72 @@ interface EventAt {
   name: string;
 }
 
-const isEventList = (document: string, open: number) =>
-  keyOf(document, open) === "events" &&
-  enclosing(document, open) === spaceAfter(document, 0);
-
+// The events, found from their `groupings`. Each event's walk back to its start stops at the
+// previous event's `groupings`, so that a document of a layout other than ESPN's costs no more
+// than one pass before it is parsed whole.
 function eventsIn(document: string): EventAt[] {
+  const lists = members(document, "events");
+  if (lists.length !== 1) throw new NotScanned("not one list of events");
+  const [, list] = lists[0];
+  if (!isArrayAt(document, list) || enclosing(document, list) !== spaceAfter(document, 0))
+    throw new NotScanned("events not a list in the document");
   const events: EventAt[] = [];
+  let floor = list;
   for (const [at, value] of members(document, "groupings")) {
+    if (at < list) throw new NotScanned("groupings before the events");
     if (!isArrayAt(document, value)) throw new NotScanned("groupings is not a list");
-    const start = enclosing(document, at);
-    if (!isObjectAt(document, start)) throw new NotScanned("groupings outside an object");
-    // An element of the document's `events`: the first one shows the list, later ones a comma.
-    const before = spaceBefore(document, start - 1);
-    const listed = isArrayAt(document, before)
-      ? isEventList(document, before)
-      : document.charCodeAt(before) === 0x2c;
-    if (!listed) throw new NotScanned("groupings outside the events");
+    const start = enclosing(document, at, floor);
+    // The first event opens the list; every other one follows a comma.
+    const first = events.length === 0;
+    const opens = spaceBefore(document, start - 1) === list;
+    if (!isObjectAt(document, start) || first !== opens || !isElementOf(document, start, "events"))
+      throw new NotScanned("groupings outside the events");
     // The event's members before its groupings hold its name, as ESPN writes them.
     const last = spaceBefore(document, at - 1);
     const head: Json = last === start ? {} : JSON.parse(document.slice(start, last) + "}");
     if (!("name" in head)) throw new NotScanned("event name after its groupings");
     events.push({ start, groupings: at, name: text(head.name) ?? "" });
+    floor = value;
   }
   return events;
 }
 
-// A competition is a few kilobytes; a name further from its start is not a player's.
-const COMPETITION_REACH = 64 * 1024;
+// A competition is a few kilobytes; a player's name further from its start means a layout
+// other than ESPN's.
+const COMPETITION_REACH = 16 * 1024;
 
-// The competition a player's name belongs to: up through athlete, roster and competitor to the
-// `competitors` list (five levels at most), then the object holding it.
+// The competition a player's name belongs to, where the whole reading takes players from:
+// `competitors[i].athlete` or `competitors[i].roster.athletes[j]`, the competition being an
+// element of a `competitions` list. Any other `displayName` (a round, a venue, an event's
+// previous winners) is no player's, and is told after a short step back. The first element
+// of a list also shows that the list is a grouping's; a later one would need a walk back over
+// its whole list.
 function competitionAround(text: string, at: number): number {
   const floor = Math.max(0, at - COMPETITION_REACH);
-  let inner = at;
-  for (let level = 0; level < 5; level++) {
-    const open = enclosing(text, inner, floor);
-    if (open < 0) return -1;
-    if (isArrayAt(text, open) && keyOf(text, open) === "competitors") {
-      const competition = enclosing(text, open, floor);
-      if (!isObjectAt(text, competition)) return -1;
-      // An element of `competitions`: the first one shows the list's name, later ones a comma.
-      const before = spaceBefore(text, competition - 1);
-      if (isArrayAt(text, before)) return keyOf(text, before) === "competitions" ? competition : -1;
-      return text.charCodeAt(before) === 0x2c ? competition : -1;
-    }
-    inner = open;
+  const athlete = enclosing(text, at, floor);
+  if (!isObjectAt(text, athlete)) return -1;
+  let competitor: number;
+  const held = keyOf(text, athlete);
+  if (held === "athlete") {
+    competitor = enclosing(text, athlete, floor);
+  } else if (held === undefined) {
+    const athletes = enclosing(text, athlete, floor);
+    if (!isArrayAt(text, athletes) || keyOf(text, athletes) !== "athletes") return -1;
+    const roster = enclosing(text, athletes, floor);
+    if (!isObjectAt(text, roster) || keyOf(text, roster) !== "roster") return -1;
+    competitor = enclosing(text, roster, floor);
+  } else {
+    return -1;
   }
-  return -1;
+  if (!isObjectAt(text, competitor) || keyOf(text, competitor) !== undefined) return -1;
+  const competitors = enclosing(text, competitor, floor);
+  if (!isArrayAt(text, competitors) || keyOf(text, competitors) !== "competitors") return -1;
+  const competition = enclosing(text, competitors, floor);
+  if (!isObjectAt(text, competition) || !isElementOf(text, competition, "competitions")) return -1;
+  const list = spaceBefore(text, competition - 1);
+  if (!isArrayAt(text, list)) return competition;
+  const grouping = enclosing(text, list, floor);
+  return isObjectAt(text, grouping) && isElementOf(text, grouping, "groupings") ? competition : -1;
 }
 
 const lastAtOrBefore = (events: EventAt[], at: number): EventAt | undefined => {
@@ -170,6 +190,11 @@ const lastAtOrBefore = (events: EventAt[], at: number): EventAt | undefined => {
 
 const MAX_STRAY_NAMES = 32;
 
+// What `followedMatchesOf` reads without parsing the whole document; NotScanned where the text
+// is not laid out as ESPN's. What it cannot tell from ESPN's layout without reading everything,
+// and so reads differently from the whole parse: a member given twice in one object (`events`
+// aside), and `groupings` or `competitions` members where ESPN has none (in a competition, in
+// an event without groupings, outside the events).
 export function scanFollowed(document: string, followed: ReadonlySet<string>): Match[] {
   // A document cut short would otherwise lose its later matches without a word.
   const last = spaceBefore(document, document.length - 1);
@@ -183,14 +208,13 @@ export function scanFollowed(document: string, followed: ReadonlySet<string>): M
     if (at < end || document.charCodeAt(value) !== 0x22) continue;
     if (!followed.has(stringAt(document, value, quoteAfter(document, value)))) continue;
     const start = competitionAround(document, at);
-    if (start < 0) {
+    const event = start < 0 ? undefined : lastAtOrBefore(events, start);
+    // Inside an event's groupings, which is where the whole reading looks.
+    if (!event || start < event.groupings) {
       // Followed names that are no player's, over and over: not the layout this reading knows.
       if (++strays > MAX_STRAY_NAMES) throw new NotScanned("names outside competitions");
       continue;
     }
-    const event = lastAtOrBefore(events, start);
-    // Inside an event's groupings, which is where the whole reading looks.
-    if (!event || start < event.groupings) continue;
     end = closing(document, start);
     const match = matchOf(JSON.parse(document.slice(start, end + 1)), event.name);
     if (match && isFollowed(match, followed)) matches.push(match);

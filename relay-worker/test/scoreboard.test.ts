@@ -127,8 +127,13 @@ function document(seed: number): { doc: Json; followed: Set<string> } {
         ["competitions", Array.from({ length: r.int(5) }, competition)],
       ]),
     );
+    // After the draws, as in ESPN's documents: a venue and the previous winners, by name.
+    const tail = shuffled([
+      ["venue", { displayName: r.pick(["London", ...NAMES]) }],
+      ["previousWinners", [{ displayName: r.pick(NAMES) }]],
+    ]);
     // ESPN writes an event's name before its draws; now and then it comes after them here.
-    return r.chance(0.9) ? { ...head, groupings } : { groupings, ...head };
+    return r.chance(0.9) ? { ...head, groupings, ...tail } : { groupings, ...head, ...tail };
   };
   const doc = shuffled([
     ["leagues", [{ name: "ATP" }]],
@@ -189,6 +194,21 @@ describe("reading only the followed players' matches", () => {
       [],
     ],
     [
+      "competitions in a grouping's member",
+      `"groupings":[{"x":{"competitions":[{"id":"9","competitors":[${sinner}]}]}}]`,
+      [],
+    ],
+    [
+      "a list of lists of groupings",
+      `"groupings":[[{"competitions":[{"id":"9","competitors":[${sinner}]}]}]]`,
+      [],
+    ],
+    [
+      "an event's previous winners",
+      `"groupings":[],"previousWinners":[{"displayName":"Jannik Sinner"}]`,
+      [],
+    ],
+    [
       "a competition-like object before the draws",
       `"featured":[{},{"id":"9","competitors":[${sinner}]}],"groupings":[]`,
       [],
@@ -208,6 +228,23 @@ describe("reading only the followed players' matches", () => {
     const text = `{"events":[{"name":"US Open",${members}}]}`;
     const followed = new Set(["Jannik Sinner"]);
     expect(scanFollowed(text, followed).map((m) => m.id)).toEqual(ids);
+    expect(followedMatchesOf(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
+  });
+
+  const competition = `{"id":"1","competitors":[${sinner}]}`;
+  const event = `{"name":"US Open","groupings":[{"competitions":[${competition}]}]}`;
+  it.each([
+    ["the events given twice", `{"events":[${event}],"events":[]}`],
+    ["draws before the events", `{"leagues":[0,${event}],"events":[${event}]}`],
+    ["an event's draws given twice", `{"events":[{"name":"A","groupings":[],"groupings":[]}]}`],
+    [
+      "a competition too large to walk back over",
+      `{"events":[{"name":"A","groupings":[{"competitions":[` +
+        `{"id":"1","notes":"${"x".repeat(20_000)}","competitors":[${sinner}]}]}]}]}`,
+    ],
+  ])("reads a document whole with %s", (_, text) => {
+    const followed = new Set(["Jannik Sinner"]);
+    expect(() => scanFollowed(text, followed)).toThrow(NotScanned);
     expect(followedMatchesOf(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
   });
 
