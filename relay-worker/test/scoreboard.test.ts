@@ -204,6 +204,12 @@ describe("reading only the followed players' matches", () => {
       [],
     ],
     [
+      "a competitor with an athlete and a roster, where the athlete counts",
+      `"groupings":[{"competitions":[{"id":"9","competitors":[{"athlete":{"displayName":"X"},` +
+        `"roster":{"athletes":[{"displayName":"Jannik Sinner"}]}}]}]}]`,
+      [],
+    ],
+    [
       "an event's previous winners",
       `"groupings":[],"previousWinners":[{"displayName":"Jannik Sinner"}]`,
       [],
