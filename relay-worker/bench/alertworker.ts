@@ -1,7 +1,7 @@
 // The alert run inside the Workers runtime, for bench/workerd.mjs: each /run request is exactly
 // one run, against the scoreboards and the ntfy that the driver serves on the loopback.
 import { runAlerts, type AlertStore, type Snapshot } from "../src/cron";
-import { DAY, followsOf } from "./boards";
+import { DAY, followsOf, settings } from "./boards";
 import { readers } from "./readers";
 
 const snapshots = new Map<string, Snapshot | undefined>();
@@ -22,12 +22,8 @@ export default {
       snapshot: () => snapshots.get(key),
       saveSnapshot: (next) => void snapshots.set(key, next),
     };
-    const settings = {
-      NTFY_TOPIC: "court-7",
-      ESPN_BASE: `${base}/espn`,
-      NTFY_BASE: `${base}/ntfy`,
-    };
-    await runAlerts(settings, store, DAY + minute * 60_000, readers[reader]);
+    const served = { ...settings, ESPN_BASE: `${base}/espn`, NTFY_BASE: `${base}/ntfy` };
+    await runAlerts(served, store, DAY + minute * 60_000, readers[reader]);
     return new Response(`ran minute ${minute}`);
   },
 };

@@ -1,5 +1,6 @@
 // CPU of one alert run in the Workers runtime (workerd, as `wrangler dev` runs it), the
-// followed-only read against the whole-document baseline. `npm run bench:workerd`.
+// followed-only read against the whole-document baseline; `npm run bench` runs it after the
+// Node benchmark.
 //
 // The scoreboards and ntfy are served from this process on the loopback, so the bodies reach the
 // Worker over a socket as ESPN's do. workerd gives a Worker no CPU clock: the CPU the workerd

@@ -18,7 +18,7 @@ const isSpace = (c: number) => c === 0x20 || c === 0x0a || c === 0x0d || c === 0
 
 // Whether the character at `at` follows an odd run of backslashes. Backslashes occur only inside
 // strings, so this tells an escaped quote from a string's own, in either direction.
-export function isEscaped(text: string, at: number): boolean {
+function isEscaped(text: string, at: number): boolean {
   let i = at - 1;
   while (i >= 0 && text.charCodeAt(i) === BACKSLASH) i--;
   return (at - 1 - i) % 2 === 1;

@@ -99,7 +99,7 @@ export function matchesOf(document: unknown): Match[] {
   return matches;
 }
 
-const isFollowed = (match: Match, followed: ReadonlySet<string>) =>
+export const isFollowed = (match: Match, followed: ReadonlySet<string>) =>
   match.sides.some((side) => side.players.some((p) => followed.has(p)));
 
 // Where each event starts and the name it goes by, found from its `groupings` member.
@@ -125,9 +125,9 @@ function eventsIn(document: string): EventAt[] {
     if (!isArrayAt(document, value)) throw new NotScanned("groupings is not a list");
     const start = enclosing(document, at, floor);
     // The first event opens the list; every other one follows a comma.
-    const first = events.length === 0;
-    const opens = spaceBefore(document, start - 1) === list;
-    if (!isObjectAt(document, start) || first !== opens || !isElementOf(document, start, "events"))
+    const before = spaceBefore(document, start - 1);
+    const listed = events.length === 0 ? before === list : document.charCodeAt(before) === 0x2c;
+    if (!isObjectAt(document, start) || !listed)
       throw new NotScanned("groupings outside the events");
     // The event's members before its groupings hold its name, as ESPN writes them.
     const last = spaceBefore(document, at - 1);
