@@ -25,10 +25,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What no library link shows: the QML modules the popover and settings import (Fusion and the
 # controls' implementation come with qml6-module-qtquick-controls), the SVG plugins behind the
 # icons, and the font that draws the players' flags.
+# The SVG plugins are in libqt6svg6 on Debian 12 and in qt6-svg-plugins from Debian 13 on: the
+# package that holds the icon engine on the building system is the one to depend on.
+set(rallyline_svg_package libqt6svg6)
+execute_process(COMMAND dpkg-query -S "*/qt6/plugins/iconengines/libqsvgicon.so"
+    OUTPUT_VARIABLE rallyline_svg_owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(rallyline_svg_owner MATCHES "^([a-z0-9.+-]+)(:[a-z0-9]+)?: ")
+    set(rallyline_svg_package ${CMAKE_MATCH_1})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, \
 qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, \
-libqt6svg6, fonts-noto-color-emoji")
+${rallyline_svg_package}, fonts-noto-color-emoji")
 # Without a Secret Service the API key and relay token are simply not kept.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | keepassxc")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")

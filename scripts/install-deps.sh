@@ -1,43 +1,98 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package Rallyline needs to build, run and test.
-# Idempotent: refreshes the package lists once, then installs only what is missing.
+# Installs the Debian packages Rallyline needs, on Debian 12 or 13. Idempotent: refreshes the
+# package lists once, then installs only what is missing.
+#
+#   install-deps.sh app    what building and running the programs needs
+#   install-deps.sh suite    that, and what the C++ test suite needs (tests, benchmarks, X, D-Bus)
+#   install-deps.sh package  app, and what building and checking the Debian package needs
+#   install-deps.sh test     everything the test command runs: the suite, the package check,
+#                            the fuzzers (clang) and the relay Worker's tests (Node.js 20 or later)
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-tools-dev
-  libqt6svg6
-  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
-  qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qttest
-  qcoro-qt6-dev qtkeychain-qt6-dev
-  libxcb1-dev libx11-dev
-  libcpp-httplib-dev libbenchmark-dev libsimdjson-dev
-  dbus dbus-bin dbus-daemon gnome-keyring libsecret-1-0 xvfb xauth xdotool trayer
-  libgl-dev fonts-dejavu-core fonts-noto-color-emoji tzdata
-  dpkg-dev lintian appstream desktop-file-utils man-db librsvg2-bin python3
+mode=${1:-test}
+case $mode in app | suite | package | test) ;; *)
+    echo "usage: $0 [app|suite|package|test]" >&2
+    exit 2
+    ;;
+esac
+
+app=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-tools-dev libqt6svg6
+    qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+    qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
+    qml6-module-qtquick-layouts qml6-module-qtquick-window
+    qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libxcb1-dev libx11-dev libgl-dev
+    dbus libsecret-1-0 fonts-dejavu-core fonts-noto-color-emoji tzdata
+)
+suite=(
+    qml6-module-qttest libcpp-httplib-dev libbenchmark-dev
+    dbus-bin dbus-daemon gnome-keyring xvfb xauth xdotool trayer python3
+)
+package=(
+    dpkg-dev lintian appstream desktop-file-utils man-db librsvg2-bin python3
 )
 
-# The relay Worker's tools, pinned by relay-worker/package-lock.json, run on the machine's
-# Node.js; they need 20 or later (Debian 12's own nodejs is older).
-if ! node -e 'process.exit(+process.versions.node.split(".")[0] >= 20 ? 0 : 1)' 2>/dev/null; then
-  echo "relay-worker needs Node.js 20 or later with npm" >&2
-  exit 1
-fi
-relay=$(cd "$(dirname "$0")/../relay-worker" && pwd)
-if [ ! "$relay/node_modules/.package-lock.json" -nt "$relay/package-lock.json" ]; then
-  (cd "$relay" && WRANGLER_SEND_METRICS=false CLOUDFLARE_CF_FETCH_ENABLED=false \
-    npm ci --no-audit --no-fund --loglevel=error)
-fi
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+wanted=("${app[@]}")
+case $mode in
+suite) wanted+=("${suite[@]}") ;;
+package) wanted+=("${package[@]}") ;;
+test) wanted+=("${suite[@]}" "${package[@]}" clang clang-format) ;;
+esac
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+updated=false
+
+install() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if ! $updated; then
+        $SUDO apt-get update -qq
+        updated=true
+    fi
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+node_major() {
+    node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0
+}
+
+# Debian 13 moved Qt's SVG image and icon plugins out of libqt6svg6.
+if [ -z "$(apt-cache policy qt6-svg-plugins 2>/dev/null)" ] && ! $updated; then
+    $SUDO apt-get update -qq
+    updated=true
+fi
+[ -n "$(apt-cache policy qt6-svg-plugins 2>/dev/null)" ] && wanted+=(qt6-svg-plugins)
+
+install "${wanted[@]}"
+[ "$mode" = test ] || exit 0
+
+# The fuzzers' and sanitizers' runtime belongs to the clang that was installed (14 on
+# Debian 12, 19 on Debian 13).
+clang_major=$(clang -dumpversion | cut -d. -f1)
+install "libclang-rt-$clang_major-dev"
+
+# The relay Worker's tools, pinned by relay-worker/package-lock.json, need Node.js 20 or later.
+# The system's own nodejs is taken where it is new enough (Debian 13); Debian 12's is 18.
+if [ "$(node_major)" -lt 20 ] || ! command -v npm >/dev/null; then
+    $updated || { $SUDO apt-get update -qq && updated=true; }
+    candidate=$(apt-cache policy nodejs | sed -n 's/^ *Candidate: *\([0-9]*\).*/\1/p')
+    if [ "${candidate:-0}" -ge 20 ] 2>/dev/null; then
+        install nodejs npm
+    fi
+fi
+if [ "$(node_major)" -lt 20 ] || ! command -v npm >/dev/null; then
+    echo "The relay Worker's tests need Node.js 20 or later with npm, which this system's" \
+        "packages do not have: install them (nodejs from NodeSource, or Debian 13's nodejs and npm)." >&2
+    exit 1
+fi
+relay=$(cd "$(dirname "$0")/../relay-worker" && pwd)
+if [ ! "$relay/node_modules/.package-lock.json" -nt "$relay/package-lock.json" ]; then
+    (cd "$relay" && WRANGLER_SEND_METRICS=false CLOUDFLARE_CF_FETCH_ENABLED=false \
+        npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing; fuzzes the feed decoders for a bounded time (libFuzzer, clang); then
 # builds with warnings as errors under AddressSanitizer and UBSan and runs the whole test suite;
-# then builds the Debian package and checks it.
+# then builds the Debian package and checks it; then does both again inside Debian 13
+# (RALLYLINE_DEBIAN13=0 skips that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 export WRANGLER_SEND_METRICS=false CLOUDFLARE_CF_FETCH_ENABLED=false
 # The relay Worker's own tests, on workerd, every outbound request answered by the tests.
@@ -46,3 +47,10 @@ ctest --output-on-failure --timeout 600 -j "$(nproc)"
 # The Debian package, built in Release and checked the way a distribution would.
 cd "$OLDPWD"
 bash tests/packaging/check.sh
+
+# The same suite and package check on Debian 13 (GCC 14, Qt 6.8), in a system made with
+# debootstrap and kept in build-debian13; RALLYLINE_DEBIAN13=0 skips it.
+if [ "${RALLYLINE_DEBIAN13:-1}" != 0 ]; then
+    bash scripts/debian13.sh suite
+    bash scripts/debian13.sh package
+fi

@@ -99,9 +99,11 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "No display: following the matches in the terminal instead.\n";
         return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
-    if (const auto platform = rl::trayAppPlatform(QProcessEnvironment::systemEnvironment()))
+    const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();
+    if (const auto platform = rl::trayAppPlatform(launch))
         qputenv("QT_QPA_PLATFORM", *platform);
     QApplication app(argc, argv);
+    rl::restoreChildEnvironment(launch);
     name(demo);
     app.setDesktopFileName(demo ? QStringLiteral("rallyline-demo") : QStringLiteral("rallyline"));
     // The popover's window on a desktop without a tray, and any dialog, show the app's icon.

@@ -14,6 +14,7 @@
 #include "store/scorestore.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonDocument>
 #include <QSocketNotifier>
 
@@ -41,10 +42,33 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("--help"),   QStringLiteral("-h"),         QStringLiteral("--version"),
         QStringLiteral("--toggle"), QStringLiteral("--snapshot"), QStringLiteral("--print"),
         QStringLiteral("--watch"),  QStringLiteral("--bar"),      QStringLiteral("--json")};
+    // Qt's own options, which QGuiApplication and its platform plugin take from the command
+    // line: a session manager restores the app with `-session ID` (and may add `-name`).
+    // Qt accepts each with one dash or two; `true` where a value follows.
+    static const QHash<QString, bool> qtOptions{
+        {QStringLiteral("session"), true},       {QStringLiteral("name"), true},
+        {QStringLiteral("display"), true},       {QStringLiteral("platform"), true},
+        {QStringLiteral("platformtheme"), true}, {QStringLiteral("platformpluginpath"), true},
+        {QStringLiteral("plugin"), true},        {QStringLiteral("style"), true},
+        {QStringLiteral("stylesheet"), true},    {QStringLiteral("qwindowgeometry"), true},
+        {QStringLiteral("geometry"), true},      {QStringLiteral("qwindowtitle"), true},
+        {QStringLiteral("title"), true},         {QStringLiteral("qwindowicon"), true},
+        {QStringLiteral("icon"), true},          {QStringLiteral("reverse"), false},
+        {QStringLiteral("sync"), false},         {QStringLiteral("nograb"), false},
+        {QStringLiteral("dograb"), false},       {QStringLiteral("widgetcount"), false},
+        {QStringLiteral("testability"), false}};
     QStringList seen;
     QString directory;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument.startsWith(u'-')) {
+            const QString bare = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+            if (const auto option = qtOptions.constFind(bare); option != qtOptions.cend()) {
+                if (*option && ++i >= arguments.size())
+                    return misuse(argument + QStringLiteral(" needs a value"));
+                continue;
+            }
+        }
         if (!known.contains(argument))
             return misuse(QStringLiteral("unknown option ") + argument);
         if (seen.contains(argument))

@@ -2,6 +2,8 @@
 
 #include "feeds/jsonreader.h"
 
+#include <memory>
+
 namespace rl {
 
 namespace {
@@ -21,10 +23,16 @@ template <typename List, typename F> List listOf(const Node& node, F&& decodeOne
 }
 
 // A repeated key replaces the earlier list. Qt 6.4's QVarLengthArray leaks its heap block when
-// it is move-assigned over while holding one, so the old list is destroyed first.
+// it is move-assigned over while holding one, so the old list is destroyed and the new one built
+// in its place. (Resetting the optional and emplacing afterwards does the same, but GCC 14 then
+// takes the emptied list for uninitialised.)
 template <typename List> void replace(std::optional<List>& slot, List&& list) {
-    slot.reset();
-    slot.emplace(std::move(list));
+    if (!slot) {
+        slot.emplace(std::move(list));
+        return;
+    }
+    std::destroy_at(&*slot);
+    std::construct_at(&*slot, std::move(list));
 }
 
 // The text member `key` of an object (e.g. venue.displayName); other members are ignored.

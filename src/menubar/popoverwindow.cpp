@@ -184,6 +184,8 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
         m_view->setColor(m_composited && !m_framed
                              ? QColor(Qt::transparent)
                              : QGuiApplication::palette().color(QPalette::Window));
+        if (!m_framed && QGuiApplication::platformName() == u"xcb")
+            X11Desktop::keepOutOfTaskLists(m_view->winId());
     }
     m_visibility.setVisible(true);
     followSize();

@@ -196,8 +196,13 @@ void StatusItemController::updateHotKey() {
     if (qEnvironmentVariable("XDG_SESSION_TYPE") != u"wayland")
         m_hotKey = HotKey::create(toggle);
     // Without a key grab of our own (Wayland), the desktop may bind it through its portal.
+    // The portal ties an app id to a connection at its first call, which Qt's own theme may
+    // already have made on the shared one: the shortcut speaks on a connection of its own.
     if (!m_hotKey && !m_portalShortcut)
-        m_portalShortcut = std::make_unique<PortalShortcut>(m_sessionBus, toggle);
+        m_portalShortcut = std::make_unique<PortalShortcut>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                          QStringLiteral("rallyline-shortcut")),
+            toggle, QGuiApplication::desktopFileName());
     else if (m_hotKey)
         m_portalShortcut.reset();
 }

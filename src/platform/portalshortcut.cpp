@@ -87,7 +87,8 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcutEnt
     return argument;
 }
 
-PortalShortcut::PortalShortcut(QDBusConnection bus, std::function<void()> action, QObject* parent)
+PortalShortcut::PortalShortcut(QDBusConnection bus, std::function<void()> action,
+                               const QString& appId, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)), m_action(std::move(action)) {
     if (!m_bus.isConnected())
         return;
@@ -96,6 +97,26 @@ PortalShortcut::PortalShortcut(QDBusConnection bus, std::function<void()> action
     // Bound to the portal's name: only the portal speaks for the shortcut.
     m_bus.connect(portal, desktopPath, shortcuts, QStringLiteral("Activated"), this,
                   SLOT(onActivated(QDBusMessage)));
+    if (appId.isEmpty()) {
+        createSession();
+        return;
+    }
+    // Without it a portal names an app outside a sandbox by a guess (KDE: after the request
+    // token). Portals before 1.19 have no registry, and a connection registers once: the
+    // session is asked for whatever the answer.
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        portal, desktopPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
+        QStringLiteral("Register"));
+    call << appId << QVariantMap();
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                createSession();
+            });
+}
+
+void PortalShortcut::createSession() {
     request(QStringLiteral("CreateSession"), {},
             {{QStringLiteral("session_handle_token"), nextToken()}},
             SLOT(onSessionCreated(uint, QVariantMap)));

@@ -30,8 +30,12 @@ public:
     static inline const QString shortcutID = QStringLiteral("toggle-popover");
 
     // Asks at once; without a portal (or without GlobalShortcuts) nothing happens and
-    // `isBound()` stays false. The action runs once per activation.
-    PortalShortcut(QDBusConnection bus, std::function<void()> action, QObject* parent = nullptr);
+    // `isBound()` stays false. The action runs once per activation. `appId`, the base name of
+    // the app's desktop file, is registered with the portal first (where it has a registry),
+    // so that the desktop names the shortcut after the app; the portal takes that only as the
+    // first call on `bus`, so a connection of the shortcut's own is best.
+    PortalShortcut(QDBusConnection bus, std::function<void()> action, const QString& appId = {},
+                   QObject* parent = nullptr);
     ~PortalShortcut() override;
 
     bool isBound() const { return m_bound; }
@@ -47,6 +51,7 @@ private Q_SLOTS:
     void onActivated(const QDBusMessage& message);
 
 private:
+    void createSession();
     // Calls `method` with a fresh request token and routes the request's Response to `slot`.
     void request(const QString& method, QList<QVariant> arguments, QVariantMap options,
                  const char* slot);

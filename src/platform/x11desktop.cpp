@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace rl {
 
@@ -35,7 +38,45 @@ bool selectionOwned(const char* prefix) {
     return owned;
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
 } // namespace
+
+void X11Desktop::keepOutOfTaskLists(WId window) {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window)
+        return;
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_STATE");
+    // Qt keeps the states it does not manage itself when it maps the window.
+    std::vector<xcb_atom_t> states;
+    xcb_get_property_reply_t* current = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, false, xcb_window_t(window), property, XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    if (current && current->format == 32 && current->type == XCB_ATOM_ATOM) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(current));
+        states.assign(atoms, atoms + xcb_get_property_value_length(current) / 4);
+    }
+    std::free(current);
+    // KWin takes its window switcher's list from a state of its own.
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                             "_KDE_NET_WM_STATE_SKIP_SWITCHER"}) {
+        const xcb_atom_t atom = internAtom(connection, name);
+        if (atom != XCB_ATOM_NONE && std::find(states.begin(), states.end(), atom) == states.end())
+            states.push_back(atom);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), property,
+                        XCB_ATOM_ATOM, 32, uint32_t(states.size()), states.data());
+    xcb_flush(connection);
+}
 
 bool X11Desktop::hasCompositor() {
     return selectionOwned("_NET_WM_CM_S");
@@ -50,6 +91,16 @@ std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment
         environment.value(QStringLiteral("DISPLAY")).isEmpty())
         return std::nullopt;
     return QByteArrayLiteral("xcb");
+}
+
+void restoreChildEnvironment(const QProcessEnvironment& atLaunch) {
+    const QString platform = QStringLiteral("QT_QPA_PLATFORM");
+    if (atLaunch.contains(platform))
+        qputenv("QT_QPA_PLATFORM", atLaunch.value(platform).toLocal8Bit());
+    else
+        qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    qunsetenv("DESKTOP_STARTUP_ID");
 }
 
 } // namespace rl

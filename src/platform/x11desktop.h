@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcessEnvironment>
+#include <QtGui/qwindowdefs.h>
 
 #include <optional>
 
@@ -15,6 +16,11 @@ namespace X11Desktop {
 // as such rather than in black.
 bool hasCompositor();
 
+// Keeps an unmapped window out of the taskbar, the pager and the window switcher (EWMH's skip
+// states and KWin's own): window managers such as KWin list Qt's tool windows otherwise. Set
+// before every show, as the window manager drops the states when a window is hidden.
+void keepOutOfTaskLists(WId window);
+
 } // namespace X11Desktop
 
 // The Qt platform plugin the tray app should ask for, or none to leave Qt's choice. In a
@@ -22,5 +28,10 @@ bool hasCompositor();
 // keeps it out of task lists, which Wayland leaves to each compositor; a user's
 // QT_QPA_PLATFORM, or RALLYLINE_WAYLAND=1, keeps native Wayland.
 std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment);
+
+// Once Qt has started: programs the app starts later (xdg-open and the calendar it opens) get
+// the session's own platform, not the app's choice, and no launch token, which was this
+// launch's alone and would let them take focus or start under Xwayland.
+void restoreChildEnvironment(const QProcessEnvironment& atLaunch);
 
 } // namespace rl

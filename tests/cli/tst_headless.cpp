@@ -197,6 +197,8 @@ private Q_SLOTS:
         QTest::newRow("snapshot and print") << QStringList{"--snapshot", "out", "--print"}
                                             << "--snapshot and --print do not go together";
         QTest::newRow("twice") << QStringList{"--bar", "--bar"} << "--bar given twice";
+        QTest::newRow("Qt's option without its value")
+            << QStringList{"--toggle", "-session"} << "-session needs a value";
     }
     void misusedOptions() {
         QFETCH(QStringList, arguments);
@@ -220,6 +222,27 @@ private Q_SLOTS:
         QVERIFY(
             stderrText.contains(QStringLiteral("Usage: rallyline [--print | --watch | --bar]")));
         QCOMPARE(m_espn.requests().size(), requestsBefore);
+    }
+
+    // A session manager restores the app with Qt's own options (`-session ID`, `-name`): they
+    // go to Qt, and the rest of the line still means what it says.
+    void qtOptionsPassThrough_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a restored session")
+            << QStringList{"-session", "10d3f5c9a2000178", "-name", "rallyline", "--toggle"};
+        QTest::newRow("two dashes, after the mode")
+            << QStringList{"--toggle", "--session", "10d3f5c9a2000178", "-reverse"};
+        QTest::newRow("a value that looks like ours")
+            << QStringList{"-name", "--print", "--toggle"};
+    }
+    void qtOptionsPassThrough() {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(RALLYLINE_EXECUTABLE), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError(), QByteArray("Rallyline is not running.\n"));
     }
 
     // The usage's own forms still start what they name.

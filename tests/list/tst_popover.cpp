@@ -8,6 +8,7 @@
 #include "store/scorestore.h"
 #include "support/matchbuilder.h"
 
+#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -368,6 +369,39 @@ private Q_SLOTS:
 
     // Scores roll in a shown popover, not in a hidden one: an animation running there would
     // make the render loop draw the app's other windows (the settings) all along.
+    // Launched from a desktop file the app's working directory is anywhere: every picture the
+    // views use comes from the app's own resources, never from a path relative to it.
+    void picturesLoadFromAnyWorkingDirectory() {
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                const QString category = QString::fromUtf8(context.category);
+                if (type != QtDebugMsg && type != QtInfoMsg &&
+                    (category.startsWith(u"qt.svg") || category.startsWith(u"qt.qml") ||
+                     category.startsWith(u"qt.quick") || category == u"qml" ||
+                     text.contains(QStringLiteral(".qml:")) || text.contains(u".svg")))
+                    warnings << category + QStringLiteral(": ") + text;
+            });
+        QTemporaryDir elsewhere;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        {
+            Rig rig;
+            rig.store->publishDemoStep(publication(QStringLiteral("mixed")));
+            rig.list->setSearch(QStringLiteral("a"));
+            for (int tab : {0, 1, 2}) {
+                rig.list->setTab(tab);
+                QTest::qWait(50);
+            }
+            rig.list->setSearch(QString());
+            QTest::qWait(50);
+        }
+        QDir::setCurrent(before);
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
     void hiddenPopoverStaysStill() {
         Rig rig;
         QList<Match> matches{match(QStringLiteral("a1"), MatchState::Live, basel, -3600)};

@@ -86,6 +86,31 @@ private Q_SLOTS:
         QCOMPARE(trayAppPlatform(env).value_or(QByteArray()), platform);
     }
 
+    void childrenGetTheSessionsEnvironment_data() {
+        QTest::addColumn<QByteArray>("atLaunch"); // null: unset
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("the app chose X11") << QByteArray() << QByteArray("xcb");
+        QTest::newRow("the user's own platform") << QByteArray("wayland") << QByteArray("wayland");
+    }
+    void childrenGetTheSessionsEnvironment() {
+        QFETCH(QByteArray, atLaunch);
+        QFETCH(QByteArray, chosen);
+        qunsetenv("QT_QPA_PLATFORM");
+        if (!atLaunch.isNull())
+            qputenv("QT_QPA_PLATFORM", atLaunch);
+        qputenv("XDG_ACTIVATION_TOKEN", "token-of-this-launch");
+        qputenv("DESKTOP_STARTUP_ID", "id-of-this-launch");
+        const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();
+        qputenv("QT_QPA_PLATFORM", chosen);
+        restoreChildEnvironment(launch);
+        const QProcessEnvironment child = QProcessEnvironment::systemEnvironment();
+        QCOMPARE(child.contains(QStringLiteral("QT_QPA_PLATFORM")), !atLaunch.isNull());
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), atLaunch);
+        QVERIFY(!child.contains(QStringLiteral("XDG_ACTIVATION_TOKEN")));
+        QVERIFY(!child.contains(QStringLiteral("DESKTOP_STARTUP_ID")));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
     void noTrayNoticeNamesTheWayBack() {
         const NoTrayNotice gnome = noTrayNotice(QStringLiteral("ubuntu:GNOME"), true);
         QVERIFY(gnome.body.contains(QStringLiteral("AppIndicator")));

@@ -9,6 +9,7 @@
 #include "platform/statusnotifieritem.h"
 #include "settings/settingswindow.h"
 #include "store/scorestore.h"
+#include "support/localetext.h"
 #include "support/matchbuilder.h"
 #include "support/storeharness.h"
 
@@ -107,9 +108,10 @@ private Q_SLOTS:
         const LabelContent c = StatusText::content(headline, live, context());
         QCOMPARE(int(c.kind), kind);
         if (kind != int(LabelContent::Kind::MatchText) || !text.isEmpty())
-            QCOMPARE(StatusText::labelText(c, MenubarScoreStyle::AllSets, false), text);
+            QCOMPARE(plainSpaces(StatusText::labelText(c, MenubarScoreStyle::AllSets, false)),
+                     text);
         if (!summary.isEmpty())
-            QCOMPARE(StatusText::summary(headline, live, context()), summary);
+            QCOMPARE(plainSpaces(StatusText::summary(headline, live, context())), summary);
     }
 
     void scoreLines_data() {

@@ -30,6 +30,11 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
 using namespace rl;
 using namespace rl::test;
 
@@ -132,6 +137,44 @@ static qsizetype noticesIn(const FakeNotificationServer& server) {
     return std::count_if(server.shown.begin(), server.shown.end(), [](const auto& shown) {
         return shown.summary == u"Rallyline has no tray icon";
     });
+}
+
+// The names of the window's _NET_WM_STATE atoms, as a window manager reads them.
+QStringList netWmState(WId window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    QStringList names;
+    xcb_get_property_reply_t* state =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, false, xcb_window_t(window),
+                                                atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+                               nullptr);
+    if (state && state->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state));
+        for (int i = 0; i < xcb_get_property_value_length(state) / 4; ++i) {
+            xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(
+                connection, xcb_get_atom_name(connection, atoms[i]), nullptr);
+            if (name)
+                names << QString::fromLatin1(xcb_get_atom_name_name(name),
+                                             xcb_get_atom_name_name_length(name));
+            std::free(name);
+        }
+    }
+    std::free(state);
+    return names;
+}
+bool outOfTaskLists(WId window) {
+    const QStringList states = netWmState(window);
+    return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) &&
+           states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")) &&
+           states.contains(QStringLiteral("_KDE_NET_WM_STATE_SKIP_SWITCHER"));
 }
 
 // Runs on a private X server and session bus (x-session.sh): the item against a fake panel,
@@ -540,6 +583,7 @@ private Q_SLOTS:
                 QStringLiteral("popover at %1, icon to %2").arg(view->y()).arg(icon.bottom())));
         QVERIFY(!tray->popover().composited());
         QCOMPARE(view->color().alpha(), 255);
+        QVERIFY2(outOfTaskLists(view->winId()), qPrintable(netWmState(view->winId()).join(u' ')));
         tray->popover().close();
 
         // Opened from the keyboard, it goes where the panel was last clicked.
@@ -548,6 +592,7 @@ private Q_SLOTS:
         QTest::qWait(350);
         tray->togglePopover();
         QTRY_VERIFY(tray->popover().isShown());
+        QVERIFY(outOfTaskLists(view->winId()));
         QVERIFY(view->y() > icon.bottom());
         QVERIFY(view->geometry().right() >= icon.center().x());
         tray->popover().close();

@@ -1,4 +1,5 @@
 #include "model/matchtexts.h"
+#include "support/localetext.h"
 #include "support/matchbuilder.h"
 
 #include <QTest>
@@ -70,8 +71,8 @@ private Q_SLOTS:
         const DateContext context = berlin(locale.toLatin1().constData());
         const Match m = startingAt(start);
         QCOMPARE(startDay(m, context).value_or(QStringLiteral("-")), day);
-        QCOMPARE(startText(m, context).value_or(QStringLiteral("-")), text);
-        QCOMPARE(shortStartText(m, context).value_or(QStringLiteral("-")), shortText);
+        QCOMPARE(plainSpaces(startText(m, context)), text);
+        QCOMPARE(plainSpaces(shortStartText(m, context)), shortText);
     }
 
     void noStartDateGivesNoTexts() {
@@ -144,7 +145,7 @@ private Q_SLOTS:
     void summaries() {
         QFETCH(Match, match);
         QFETCH(QString, summary);
-        QCOMPARE(accessibilitySummary(match, berlin()), summary);
+        QCOMPARE(plainSpaces(accessibilitySummary(match, berlin())), summary);
     }
 
     void flags_data() {

@@ -56,10 +56,15 @@ grep -i relay-worker "$work/contents" && fail "package carries the relay Worker"
 # Only dpkg-shlibdeps writes versioned library dependencies; the hand-written ones carry none.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# Debian 13 renamed some libraries for 64-bit time (libqt6core6t64).
 for library in libc6 libstdc++6 libqt6core6 libqt6quick6 libqt6keychain1 libqcoro6core0; do
-    [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library from shlibdeps"
+    [[ ", $depends" == *", $library (>= "* || ", $depends" == *", ${library}t64 (>= "* ]] ||
+        fail "Depends lacks $library from shlibdeps"
 done
-for runtime in qml6-module-qtquick-controls qml6-module-qtquick-layouts fonts-noto-color-emoji; do
+# The SVG icon engine: libqt6svg6 on Debian 12, qt6-svg-plugins on Debian 13.
+svg=$(dpkg-query -S '*/qt6/plugins/iconengines/libqsvgicon.so' | head -n 1 | cut -d: -f1)
+for runtime in qml6-module-qtquick-controls qml6-module-qtquick-layouts fonts-noto-color-emoji \
+    "$svg"; do
     [[ ", $depends," == *", $runtime,"* ]] || fail "Depends lacks $runtime"
 done
 grep -q gnome-keyring <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks a Secret Service"

@@ -50,6 +50,9 @@ public:
     QStringList requests; // every request's path, in order
     int bindCalls = 0;
     FakeSession sessionObject;
+    bool hasRegistry = true; // xdg-desktop-portal 1.19 and later
+    QStringList calls;       // every method, in order
+    QStringList registered;  // the app ids given to the registry
 
     FakePortal() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
         qDBusRegisterMetaType<Shortcut>();
@@ -76,6 +79,19 @@ public:
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
+        if (message.type() == QDBusMessage::MethodCallMessage)
+            calls << message.member();
+        if (message.interface() == u"org.freedesktop.host.portal.Registry" && hasRegistry &&
+            message.member() == u"Register") {
+            // As the real one: an app id only as a connection's first call.
+            const bool first = calls.size() == 1 || !registered.isEmpty();
+            registered << message.arguments().value(0).toString();
+            bus.send(first ? message.createReply()
+                           : message.createErrorReply(
+                                 QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                                 QStringLiteral("Connection already associated")));
+            return true;
+        }
         if (message.interface() != shortcutsInterface || message.arguments().isEmpty())
             return false;
         QString sender = message.service().mid(1);
@@ -168,6 +184,32 @@ private Q_SLOTS:
 
         shortcut.reset();
         QTRY_COMPARE(portal.sessionObject.closed, 1);
+    }
+
+    // The app id goes to the portal's registry before anything else, so that the desktop names
+    // the shortcut after the app; a portal without a registry binds it all the same.
+    void registersTheAppFirst_data() {
+        QTest::addColumn<bool>("hasRegistry");
+        QTest::newRow("portal 1.20") << true;
+        QTest::newRow("portal 1.16, no registry") << false;
+    }
+    void registersTheAppFirst() {
+        QFETCH(bool, hasRegistry);
+        FakePortal portal;
+        portal.hasRegistry = hasRegistry;
+        const QString name = QStringLiteral("own-connection");
+        {
+            PortalShortcut shortcut(
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), [] {},
+                QStringLiteral("rallyline"));
+            QTRY_VERIFY(shortcut.isBound());
+        }
+        QDBusConnection::disconnectFromBus(name);
+        QCOMPARE(portal.calls.value(0), QStringLiteral("Register"));
+        QCOMPARE(portal.calls.mid(1, 2),
+                 (QStringList{QStringLiteral("CreateSession"), QStringLiteral("BindShortcuts")}));
+        QCOMPARE(portal.registered,
+                 hasRegistry ? QStringList{QStringLiteral("rallyline")} : QStringList());
     }
 
     // Each request is answered once: a second Response on an answered request's path (a stray

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(rl::SecretStore::State)
+
 using namespace rl;
 using namespace rl::test;
 using namespace std::chrono_literals;
@@ -923,8 +925,6 @@ private Q_SLOTS:
         QCOMPARE(published[1], (QStringList{QStringLiteral("atp-1"), QStringLiteral("atp-2")}));
     }
 };
-
-Q_DECLARE_METATYPE(rl::SecretStore::State)
 
 QTEST_GUILESS_MAIN(TestScoreStore)
 #include "tst_scorestore.moc"

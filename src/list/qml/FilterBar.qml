@@ -71,7 +71,7 @@ RowLayout {
                 flat: true
                 padding: 0
                 implicitWidth: 14; implicitHeight: 14
-                icon.source: "icons/clear.svg"
+                icon.source: Qt.resolvedUrl("icons/clear.svg")
                 icon.cache: false
                 icon.color: Theme.secondary
                 icon.width: 11; icon.height: 11

@@ -7,7 +7,7 @@ ToolButton {
     flat: true
     padding: 2
     implicitWidth: 20; implicitHeight: 20
-    icon.source: isOn ? "icons/bolt-fill.svg" : "icons/bolt-slash.svg"
+    icon.source: Qt.resolvedUrl(isOn ? "icons/bolt-fill.svg" : "icons/bolt-slash.svg")
     icon.cache: false
     icon.color: isOn ? Theme.accent : Theme.secondary
     icon.width: 12; icon.height: 12

@@ -81,7 +81,7 @@ DesktopSurface {
                 text: separator ? "" : modelData.text
                 enabled: !separator
                 height: separator ? 9 : implicitHeight
-                icon.source: separator ? "" : "icons/" + root.menuIcon(modelData) + ".svg"
+                icon.source: separator ? "" : Qt.resolvedUrl("icons/" + root.menuIcon(modelData) + ".svg")
                 icon.cache: false
                 icon.color: Theme.primary
                 onTriggered: list.trigger(menu.matchID, modelData.action, modelData.player)
@@ -131,7 +131,7 @@ DesktopSurface {
                 HoverHandler { id: errorHover }
             }
             ToolButton {
-                icon.source: "icons/refresh.svg"; icon.color: Theme.secondary
+                icon.source: Qt.resolvedUrl("icons/refresh.svg"); icon.color: Theme.secondary
                 icon.cache: false
                 icon.width: 14; icon.height: 14
                 ToolTip.text: "Refresh"; ToolTip.visible: hovered
@@ -139,7 +139,7 @@ DesktopSurface {
                 onClicked: tray.refresh()
             }
             ToolButton {
-                icon.source: "icons/gear.svg"; icon.color: Theme.secondary
+                icon.source: Qt.resolvedUrl("icons/gear.svg"); icon.color: Theme.secondary
                 icon.cache: false
                 icon.width: 14; icon.height: 14
                 ToolTip.text: "Settings"; ToolTip.visible: hovered
