@@ -73,6 +73,14 @@ BENCHMARK(decodeAndMap)
     ->Repetitions(9)
     ->ReportAggregatesOnly(false);
 
+// Google Benchmark 1.8 (Debian 13) replaced `error_occurred` with `skipped`.
+template <typename Run> bool failed(const Run& run) {
+    if constexpr (requires { run.skipped; })
+        return static_cast<int>(run.skipped) != 0;
+    else
+        return run.error_occurred;
+}
+
 // Keeps every repetition's time per iteration, keyed by benchmark family and argument.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
@@ -80,7 +88,7 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !failed(run))
                 times[run.benchmark_name().substr(0, run.benchmark_name().find("/repeats"))]
                     .push_back(run.GetAdjustedRealTime());
         }

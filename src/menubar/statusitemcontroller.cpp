@@ -157,6 +157,7 @@ void StatusItemController::showSettings() {
     if (!m_settings) {
         m_settingsModel =
             std::make_unique<SettingsModel>(m_store, m_preferences, m_notifier, m_store.isDemo());
+        m_settingsModel->setShortcutReach(shortcutReach());
         m_settings = std::make_unique<SettingsWindow>(
             [this](QQmlEngine& engine) {
                 engine.rootContext()->setContextProperty(QStringLiteral("tray"), this);
@@ -198,13 +199,40 @@ void StatusItemController::updateHotKey() {
     // Without a key grab of our own (Wayland), the desktop may bind it through its portal.
     // The portal ties an app id to a connection at its first call, which Qt's own theme may
     // already have made on the shared one: the shortcut speaks on a connection of its own.
-    if (!m_hotKey && !m_portalShortcut)
+    if (!m_hotKey && !m_portalShortcut) {
         m_portalShortcut = std::make_unique<PortalShortcut>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus,
                                           QStringLiteral("rallyline-shortcut")),
             toggle, QGuiApplication::desktopFileName());
-    else if (m_hotKey)
+        connect(m_portalShortcut.get(), &PortalShortcut::stateChanged, this,
+                &StatusItemController::updateShortcutReach);
+    } else if (m_hotKey) {
         m_portalShortcut.reset();
+    }
+    updateShortcutReach();
+}
+
+void StatusItemController::updateShortcutReach() {
+    if (m_settingsModel)
+        m_settingsModel->setShortcutReach(shortcutReach());
+}
+
+SettingsText::ShortcutReach StatusItemController::shortcutReach() const {
+    using Reach = SettingsText::ShortcutReach;
+    if (m_hotKey || !m_portalShortcut)
+        return Reach::Everywhere;
+    switch (m_portalShortcut->state()) {
+    case PortalShortcut::State::Asking:
+        return Reach::Asking;
+    case PortalShortcut::State::Bound:
+        return Reach::Everywhere;
+    case PortalShortcut::State::Refused:
+        return Reach::Refused;
+    case PortalShortcut::State::Unavailable:
+        break;
+    }
+    // An X11 session tries the portal only when its own grab was refused.
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland" ? Reach::Nowhere : Reach::Taken;
 }
 
 bool StatusItemController::hasHotKey() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menubar/pulse.h"
+#include "settings/settingstext.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -61,6 +62,7 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void quit();
     void updateHotKey();
+    void updateShortcutReach();
     // The notifier the settings window's test button posts through.
     void setNotifier(Notifier* notifier) { m_notifier = notifier; }
     void setNotificationCenter(NotificationCenter* center) { m_center = center; }
@@ -74,6 +76,8 @@ public:
     QString errorMessage() const;
     // The key grab, or the portal's shortcut once the desktop bound it.
     bool hasHotKey() const;
+    // How far the shortcut reaches, for the note beside its switch in Settings.
+    SettingsText::ShortcutReach shortcutReach() const;
 
     StatusLabel& label() const { return *m_label; }
     TrayItem& tray() const { return *m_tray; }

@@ -90,8 +90,10 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcutEnt
 PortalShortcut::PortalShortcut(QDBusConnection bus, std::function<void()> action,
                                const QString& appId, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)), m_action(std::move(action)) {
-    if (!m_bus.isConnected())
+    if (!m_bus.isConnected()) {
+        m_state = State::Unavailable;
         return;
+    }
     qDBusRegisterMetaType<PortalShortcutEntry>();
     qDBusRegisterMetaType<QList<PortalShortcutEntry>>();
     // Bound to the portal's name: only the portal speaks for the shortcut.
@@ -156,6 +158,7 @@ void PortalShortcut::request(const QString& method, QList<QVariant> arguments, Q
                 // shortcut stays unbound.
                 if (reply.isError()) {
                     stopListening();
+                    setState(State::Unavailable);
                     return;
                 }
                 // Portals before 0.9 named the request object their own way.
@@ -178,11 +181,15 @@ void PortalShortcut::stopListening() {
 
 void PortalShortcut::onSessionCreated(uint answer, const QVariantMap& results) {
     stopListening();
-    if (answer != 0)
+    if (answer != 0) {
+        setState(answer == 1 ? State::Refused : State::Unavailable);
         return;
+    }
     m_session = sessionHandle(results);
-    if (m_session.isEmpty())
+    if (m_session.isEmpty()) {
+        setState(State::Unavailable);
         return;
+    }
     const QList<PortalShortcutEntry> list{
         {shortcutID,
          {{QStringLiteral("description"), QStringLiteral("Show or hide Rallyline's matches")},
@@ -194,11 +201,17 @@ void PortalShortcut::onSessionCreated(uint answer, const QVariantMap& results) {
 
 void PortalShortcut::onBound(uint answer, const QVariantMap&) {
     stopListening();
-    const bool bound = answer == 0;
-    if (bound == m_bound)
+    setState(answer == 0 ? State::Bound : State::Refused);
+}
+
+void PortalShortcut::setState(State state) {
+    if (state == m_state)
         return;
-    m_bound = bound;
-    Q_EMIT boundChanged(bound);
+    const bool wasBound = isBound();
+    m_state = state;
+    Q_EMIT stateChanged(state);
+    if (wasBound != isBound())
+        Q_EMIT boundChanged(isBound());
 }
 
 void PortalShortcut::onActivated(const QDBusMessage& message) {
@@ -206,7 +219,7 @@ void PortalShortcut::onActivated(const QDBusMessage& message) {
     if (arguments.size() < 2)
         return;
     const QString session = arguments.at(0).value<QDBusObjectPath>().path();
-    if (!m_bound || session != m_session || arguments.at(1).toString() != shortcutID || !m_action)
+    if (!isBound() || session != m_session || arguments.at(1).toString() != shortcutID || !m_action)
         return;
     // Wayland lets a window take the focus only with the token the portal passes on; Qt's
     // activation of the next window reads it from here.

@@ -29,6 +29,10 @@ class PortalShortcut : public QObject {
 public:
     static inline const QString shortcutID = QStringLiteral("toggle-popover");
 
+    // Unavailable: no portal, or one without GlobalShortcuts (GNOME 43, wlroots desktops).
+    // Refused: the user turned it down, or the desktop could not bind it.
+    enum class State { Asking, Bound, Refused, Unavailable };
+
     // Asks at once; without a portal (or without GlobalShortcuts) nothing happens and
     // `isBound()` stays false. The action runs once per activation. `appId`, the base name of
     // the app's desktop file, is registered with the portal first (where it has a registry),
@@ -38,11 +42,13 @@ public:
                    QObject* parent = nullptr);
     ~PortalShortcut() override;
 
-    bool isBound() const { return m_bound; }
+    bool isBound() const { return m_state == State::Bound; }
+    State state() const { return m_state; }
     QString session() const { return m_session; }
 
 Q_SIGNALS:
     void boundChanged(bool bound);
+    void stateChanged(rl::PortalShortcut::State state);
 
 private Q_SLOTS:
     void onSessionCreated(uint answer, const QVariantMap& results);
@@ -56,13 +62,14 @@ private:
     void request(const QString& method, QList<QVariant> arguments, QVariantMap options,
                  const char* slot);
     void stopListening();
+    void setState(State state);
 
     QDBusConnection m_bus;
     std::function<void()> m_action;
     QString m_session;
     QString m_requestPath;
     const char* m_requestSlot = nullptr; // while the request at m_requestPath is unanswered
-    bool m_bound = false;
+    State m_state = State::Asking;
 };
 
 } // namespace rl

@@ -268,6 +268,20 @@ QString SettingsModel::relayStatusTone() const {
     return QStringLiteral("secondary");
 }
 
+void SettingsModel::setShortcutReach(SettingsText::ShortcutReach reach) {
+    if (reach == m_shortcutReach)
+        return;
+    m_shortcutReach = reach;
+    Q_EMIT changed();
+}
+
+QString SettingsModel::shortcutNote() const {
+    if (!globalShortcut())
+        return {};
+    return SettingsText::shortcutNote(m_shortcutReach, m_demo ? QStringLiteral("rallyline-demo")
+                                                              : QStringLiteral("rallyline"));
+}
+
 QString SettingsModel::relayNote() const {
     // Without a relay address a token is neither wanted nor missed.
     if (m_store.isDemo() || (relayURL().isEmpty() && !m_store.relayTokenUnsaved()))

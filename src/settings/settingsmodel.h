@@ -57,6 +57,7 @@ class SettingsModel : public QObject {
     Q_PROPERTY(QString relayStatusText READ relayStatusText NOTIFY changed)
     Q_PROPERTY(QString relayStatusTone READ relayStatusTone NOTIFY changed)
     Q_PROPERTY(QString relayNote READ relayNote NOTIFY changed)
+    Q_PROPERTY(QString shortcutNote READ shortcutNote NOTIFY changed)
     Q_PROPERTY(bool relayConnected READ relayConnected NOTIFY changed)
     Q_PROPERTY(QString followsState READ followsState NOTIFY changed)
     Q_PROPERTY(bool phoneAlerts READ phoneAlerts NOTIFY changed)
@@ -122,6 +123,9 @@ public:
     QString relayStatusText() const;
     QString relayStatusTone() const; // "secondary", "warning" or "success"
     QString relayNote() const;
+    // Where the shortcut works, as the tray controller found it; the note beside its switch.
+    void setShortcutReach(SettingsText::ShortcutReach reach);
+    QString shortcutNote() const;
     bool relayConnected() const;
     QString followsState() const; // "loading", "noTopic" or "ready"
     bool phoneAlerts() const;
@@ -153,6 +157,7 @@ private:
     Preferences& m_preferences;
     QPointer<Notifier> m_notifier;
     bool m_demo;
+    SettingsText::ShortcutReach m_shortcutReach = SettingsText::ShortcutReach::Everywhere;
     bool m_launchAtLogin;
     QString m_phoneTestResult;
 };

@@ -3,6 +3,8 @@
 #include "feeds/relayclient.h"
 #include "model/matchtexts.h"
 
+#include <QCoreApplication>
+
 namespace rl::SettingsText {
 
 QString capitalizedWords(const QString& text) {
@@ -87,6 +89,30 @@ QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, boo
             .arg(noun);
     case State::Available:
         break;
+    }
+    return {};
+}
+
+QString shortcutNote(ShortcutReach reach, const QString& program) {
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("SettingsText", text);
+    };
+    switch (reach) {
+    case ShortcutReach::Everywhere:
+    case ShortcutReach::Asking:
+        return {};
+    case ShortcutReach::Taken:
+        return tr("Another program holds Ctrl+Alt+T. Your desktop's keyboard settings can run "
+                  "“%1 --toggle” from other keys.")
+            .arg(program);
+    case ShortcutReach::Refused:
+        return tr("The desktop did not bind the shortcut. Its shortcut settings can bind it, or "
+                  "run “%1 --toggle” from a key.")
+            .arg(program);
+    case ShortcutReach::Nowhere:
+        return tr("This desktop gives apps no global shortcut. Its keyboard settings can run "
+                  "“%1 --toggle” from Ctrl+Alt+T instead.")
+            .arg(program);
     }
     return {};
 }

@@ -44,6 +44,18 @@ enum class Secret { LiveKey, RelayToken };
 // use (or its removal) is not in the keyring.
 QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, bool unsaved);
 
+// How far Ctrl+Alt+T reaches on this desktop while the switch is on.
+enum class ShortcutReach {
+    Everywhere, // the app's own key grab (X11) or the desktop's portal bound it
+    Asking,     // the desktop's portal has not answered yet
+    Taken,      // X11: another program holds the keys
+    Refused,    // the portal's dialog was turned down
+    Nowhere,    // Wayland without the portal's global shortcuts (GNOME 43, sway)
+};
+// The line beside the shortcut's switch: empty while it works (or is being set up), else what
+// to do instead, naming `program` (rallyline or rallyline-demo) for the desktop's own keys.
+QString shortcutNote(ShortcutReach reach, const QString& program);
+
 // "Save" needs an address the relay client accepts and a token, typed or already stored.
 bool canSaveRelay(const QString& url, const QString& token, bool hasStoredToken);
 

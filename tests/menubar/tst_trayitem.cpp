@@ -366,6 +366,29 @@ private Q_SLOTS:
         QVERIFY(!tray->popover().isShown());
     }
 
+    // A Wayland session whose desktop offers no global shortcuts (GNOME 43, sway): the switch
+    // stays as set, and Settings says beside it what to do instead.
+    void shortcutNoteWhereNoWayWorks() {
+        const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        const auto restore = qScopeGuard([&session] { qputenv("XDG_SESSION_TYPE", session); });
+        m_prefs->set(Keys::globalShortcut, true);
+        auto tray = controller();
+        QVERIFY(!tray->hasHotKey());
+        QTRY_COMPARE(tray->shortcutReach(), SettingsText::ShortcutReach::Nowhere);
+        tray->showSettings();
+        QQuickItem* root = tray->settingsWindow()->view()->rootObject();
+        auto* note = root->findChild<QQuickItem*>(QStringLiteral("shortcutNote"));
+        QVERIFY(note);
+        QTRY_VERIFY(note->isVisible());
+        QVERIFY(note->property("text").toString().contains(u"“rallyline-demo --toggle”") ||
+                note->property("text").toString().contains(u"“rallyline --toggle”"));
+
+        m_prefs->set(Keys::globalShortcut, false);
+        QTRY_VERIFY(!note->isVisible());
+        tray->settingsWindow()->view()->close();
+    }
+
     void appearanceFollowsThePortal() {
         QCOMPARE(DesktopAppearance::darkFromColorScheme(0), std::nullopt);
         QCOMPARE(DesktopAppearance::darkFromColorScheme(1), std::optional(true));

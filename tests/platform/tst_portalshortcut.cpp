@@ -50,7 +50,8 @@ public:
     QStringList requests; // every request's path, in order
     int bindCalls = 0;
     FakeSession sessionObject;
-    bool hasRegistry = true; // xdg-desktop-portal 1.19 and later
+    bool hasRegistry = true;  // xdg-desktop-portal 1.19 and later
+    bool hasShortcuts = true; // not on GNOME 43's or the wlroots portals
     QStringList calls;       // every method, in order
     QStringList registered;  // the app ids given to the registry
 
@@ -92,7 +93,8 @@ public:
                                  QStringLiteral("Connection already associated")));
             return true;
         }
-        if (message.interface() != shortcutsInterface || message.arguments().isEmpty())
+        if (message.interface() != shortcutsInterface || message.arguments().isEmpty() ||
+            !hasShortcuts)
             return false;
         QString sender = message.service().mid(1);
         sender.replace(u'.', u'_');
@@ -267,19 +269,27 @@ private Q_SLOTS:
         int presses = 0;
         PortalShortcut shortcut(QDBusConnection::sessionBus(), [&presses] { ++presses; });
         QTRY_COMPARE(portal.bound.size(), 1);
-        QTest::qWait(50);
+        QTRY_COMPARE(shortcut.state(), PortalShortcut::State::Refused);
         QVERIFY(!shortcut.isBound());
         FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
         QTest::qWait(50);
         QCOMPARE(presses, 0);
     }
 
+    // Nobody to ask, or a portal without GlobalShortcuts (GNOME 43, wlroots desktops): the
+    // shortcut says it cannot be had, so Settings can say what to do instead.
     void withoutAPortal() {
         PortalShortcut shortcut(QDBusConnection::sessionBus(), [] { QFAIL("no portal"); });
-        QTest::qWait(100);
+        QTRY_COMPARE(shortcut.state(), PortalShortcut::State::Unavailable);
         QVERIFY(!shortcut.isBound());
         PortalShortcut disconnected(QDBusConnection(QString()), [] {});
-        QVERIFY(!disconnected.isBound());
+        QCOMPARE(disconnected.state(), PortalShortcut::State::Unavailable);
+
+        FakePortal portal;
+        portal.hasShortcuts = false;
+        PortalShortcut unanswered(QDBusConnection::sessionBus(), [] {}, QStringLiteral("rallyline"));
+        QTRY_COMPARE(unanswered.state(), PortalShortcut::State::Unavailable);
+        QCOMPARE(portal.registered, QStringList{QStringLiteral("rallyline")});
     }
 };
 

@@ -233,6 +233,15 @@ DesktopSurface {
             }
             Toggle { text: "Show flags"; checked: settings.menubarFlags; onToggled: settings.menubarFlags = checked }
             Toggle { text: "Open with Ctrl+Alt+T from anywhere"; checked: settings.globalShortcut; onToggled: settings.globalShortcut = checked }
+            Label {
+                objectName: "shortcutNote"
+                visible: settings.shortcutNote !== ""
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                text: settings.shortcutNote
+                color: Theme.secondary
+            }
 
             // Relay
             SectionHeader { text: "Relay" }
