@@ -62,12 +62,19 @@ node_major() {
     node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0
 }
 
-# Debian 13 moved Qt's SVG image and icon plugins out of libqt6svg6.
-if [ -z "$(apt-cache policy qt6-svg-plugins 2>/dev/null)" ] && ! $updated; then
+# Debian 13 moved Qt's SVG image and icon plugins out of libqt6svg6; the lists are read first.
+if ! compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null; then
     $SUDO apt-get update -qq
     updated=true
 fi
 [ -n "$(apt-cache policy qt6-svg-plugins 2>/dev/null)" ] && wanted+=(qt6-svg-plugins)
+# LayerShellQt for Qt 6 (Debian 13 on) places the popover on wlroots compositors and KWin;
+# Debian 12's is for Qt 5.
+candidate_major() {
+    apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *\([0-9]*\).*/\1/p'
+}
+[ "$(candidate_major liblayershellqtinterface-dev)" -ge 6 ] 2>/dev/null &&
+    wanted+=(liblayershellqtinterface-dev libwayland-dev)
 
 install "${wanted[@]}"
 [ "$mode" = test ] || exit 0
@@ -81,8 +88,7 @@ install "libclang-rt-$clang_major-dev"
 # The system's own nodejs is taken where it is new enough (Debian 13); Debian 12's is 18.
 if [ "$(node_major)" -lt 20 ] || ! command -v npm >/dev/null; then
     $updated || { $SUDO apt-get update -qq && updated=true; }
-    candidate=$(apt-cache policy nodejs | sed -n 's/^ *Candidate: *\([0-9]*\).*/\1/p')
-    if [ "${candidate:-0}" -ge 20 ] 2>/dev/null; then
+    if [ "$(candidate_major nodejs)" -ge 20 ] 2>/dev/null; then
         install nodejs npm
     fi
 fi

@@ -51,6 +51,8 @@ bash tests/packaging/check.sh
 # The same suite and package check on Debian 13 (GCC 14, Qt 6.8), in a system made with
 # debootstrap and kept in build-debian13; RALLYLINE_DEBIAN13=0 skips it.
 if [ "${RALLYLINE_DEBIAN13:-1}" != 0 ]; then
-    bash scripts/debian13.sh suite
-    bash scripts/debian13.sh package
+    as_root=()
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+    "${as_root[@]}" bash scripts/debian13.sh suite
+    "${as_root[@]}" bash scripts/debian13.sh package
 fi

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QIcon>
+#include <QQuickWindow>
 #include <QTextStream>
 
 namespace {
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", *platform);
     QApplication app(argc, argv);
     rl::restoreChildEnvironment(launch);
+    // Natively on Wayland Qt Quick would load the GL stack (tens of megabytes resident) for a
+    // popover that software draws as well.
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     name(demo);
     app.setDesktopFileName(demo ? QStringLiteral("rallyline-demo") : QStringLiteral("rallyline"));
     // The popover's window on a desktop without a tray, and any dialog, show the app's icon.

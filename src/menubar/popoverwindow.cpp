@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QtMath>
 
 namespace rl {
 
@@ -55,10 +56,32 @@ std::optional<QRect> panelAnchor(const QRect& available, const QRect& screen) {
     return std::nullopt;
 }
 
+PopoverMode popoverMode(const QString& platformName, bool layerShell, bool framed) {
+    if (framed)
+        return PopoverMode::Framed;
+    if (!platformName.startsWith(u"wayland"))
+        return PopoverMode::X11;
+    return layerShell ? PopoverMode::LayerShell : PopoverMode::PlainWayland;
+}
+
+LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize size) {
+    const int margin = 4;
+    LayerPlacement placement;
+    placement.top = anchor.center().y() <= screen.center().y();
+    placement.right = anchor.center().x() > screen.center().x();
+    const int edge = placement.right ? screen.right() - (anchor.center().x() + size.width() / 2)
+                                     : anchor.center().x() - size.width() / 2 - screen.left();
+    const int across =
+        std::clamp(edge, margin, std::max(margin, screen.width() - size.width() - margin));
+    placement.margins = QMargins(placement.right ? 0 : across, placement.top ? margin : 0,
+                                 placement.right ? across : 0, placement.top ? 0 : margin);
+    return placement;
+}
+
 namespace {
 
-bool nativeWayland() {
-    return QGuiApplication::platformName().startsWith(u"wayland");
+PopoverMode currentMode(bool framed) {
+    return popoverMode(QGuiApplication::platformName(), LayerShell::available(), framed);
 }
 
 void closeMenus(QQuickItem* root) {
@@ -86,6 +109,11 @@ bool PopoverWindow::isShown() const {
 
 void PopoverWindow::build() {
     m_view = std::make_unique<QQuickView>();
+    m_mode = currentMode(m_framed);
+    m_frameApplied = false;
+    // A layer surface stays one: a later change of mode builds the window anew.
+    if (m_mode == PopoverMode::LayerShell)
+        LayerShell::attach(*m_view);
     m_view->setTitle(QStringLiteral("Rallyline"));
     m_view->setResizeMode(QQuickView::SizeViewToRootObject);
     // While hidden the popover keeps its QML but not what it takes to draw it.
@@ -115,6 +143,10 @@ void PopoverWindow::build() {
     });
     connect(m_view.get(), &QWindow::widthChanged, this, &PopoverWindow::followSize);
     connect(m_view.get(), &QWindow::heightChanged, this, &PopoverWindow::followSize);
+    if (QQuickItem* root = m_view->rootObject()) {
+        connect(root, &QQuickItem::widthChanged, this, &PopoverWindow::followContent);
+        connect(root, &QQuickItem::heightChanged, this, &PopoverWindow::followContent);
+    }
 }
 
 void PopoverWindow::setComposited(bool composited) {
@@ -161,6 +193,9 @@ bool PopoverWindow::justClosed() const {
 }
 
 void PopoverWindow::show(std::optional<QRect> anchor) {
+    const bool layer = currentMode(m_framed) == PopoverMode::LayerShell;
+    if (m_view && !isShown() && m_mode && (*m_mode == PopoverMode::LayerShell) != layer)
+        m_view.reset();
     if (!m_view)
         build();
     if (anchor && !anchor->isNull())
@@ -171,6 +206,12 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
         const QPoint pointer = QCursor::pos();
         if (const QScreen* screen = screenAt(pointer))
             anchor = panelAnchor(screen->availableGeometry(), screen->geometry());
+        // Wayland tells a client neither the pointer nor the panels: the top right corner,
+        // where trays sit on a top bar (waybar's default).
+        if (!anchor && m_mode != PopoverMode::X11 && QGuiApplication::primaryScreen()) {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            anchor = QRect(screen.topRight(), QSize(1, 1));
+        }
         if (!anchor)
             anchor = QRect(pointer, QSize(1, 1));
     }
@@ -188,6 +229,7 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
             X11Desktop::keepOutOfTaskLists(m_view->winId());
     }
     m_visibility.setVisible(true);
+    followContent();
     followSize();
     m_view->show();
     m_view->raise();
@@ -198,14 +240,24 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
 void PopoverWindow::followSize() {
     if (!m_view)
         return;
-    // wlroots compositors float fixed-size windows instead of tiling them.
-    if (nativeWayland()) {
-        m_view->setMinimumSize(m_view->size());
-        m_view->setMaximumSize(m_view->size());
-    }
     // Content that grows or shrinks while open keeps the popover attached to its panel.
     if (m_visibility.isVisible())
         place();
+}
+
+void PopoverWindow::followContent() {
+    const QQuickItem* root = m_view ? m_view->rootObject() : nullptr;
+    if (!root || m_mode != PopoverMode::PlainWayland)
+        return;
+    // wlroots compositors float fixed-size windows instead of tiling them. The bounds move
+    // before the size does: Qt keeps a window inside them, so bounds pinned to the last size
+    // would hold the window at it.
+    const QSize content(qCeil(root->width()), qCeil(root->height()));
+    if (content.isEmpty())
+        return;
+    m_view->setMinimumSize(content);
+    m_view->setMaximumSize(content);
+    m_view->resize(content);
 }
 
 void PopoverWindow::place() {
@@ -227,6 +279,10 @@ void PopoverWindow::place() {
         return;
     if (m_view->screen() != screen)
         m_view->setScreen(screen);
+    if (m_mode == PopoverMode::LayerShell) {
+        LayerShell::place(*m_view, layerPlacement(screen->geometry(), *m_anchor, m_view->size()));
+        return;
+    }
     // Wayland compositors place windows themselves; elsewhere this is where it opens.
     m_view->setPosition(popoverPosition(screen->availableGeometry(), screen->geometry(), *m_anchor,
                                         m_view->size()));

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "platform/layershell.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +34,20 @@ inline QPoint popoverPosition(const QRect& available, const QRect& screen, QPoin
 // the strip of the screen outside its available area, and trays sit at its far end. None when
 // the screen has no panel.
 std::optional<QRect> panelAnchor(const QRect& available, const QRect& screen);
+
+// How the popover is put on screen.
+enum class PopoverMode {
+    X11,          // a frameless tool window placing itself beside the tray (X11, Xwayland)
+    LayerShell,   // a layer surface the compositor hangs from the tray's corner of the screen
+    PlainWayland, // a window the compositor places, its size pinned so that wlroots floats it
+    Framed,       // no tray: an ordinary titled window, centred once
+};
+PopoverMode popoverMode(const QString& platformName, bool layerShell, bool framed);
+
+// The layer surface beside `anchor` (the tray item, a click point or the panel's end): hung
+// from the screen corner nearest to it, 4 px from the panel's edge, centred on it across where
+// the screen leaves room.
+LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize size);
 
 // The popover: a frameless Qt Quick window without a taskbar entry, on top of other windows,
 // closed by a click elsewhere (focus loss) or Escape. Its QML is built on first open and kept.
@@ -78,6 +94,7 @@ private:
     void applyFrame();
     void place();
     void followSize();
+    void followContent();
     bool menuOpen() const;
     void setComposited(bool composited);
 
@@ -91,6 +108,7 @@ private:
     bool m_framed = false;
     bool m_frameApplied = false;
     bool m_centred = false;
+    std::optional<PopoverMode> m_mode; // the mode the window was made for
 };
 
 } // namespace rl

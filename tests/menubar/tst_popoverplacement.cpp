@@ -64,6 +64,66 @@ private Q_SLOTS:
         QCOMPARE(panelAnchor(screen, screen), std::nullopt);
     }
 
+    // One decision per platform: X11 (also through Xwayland) places the window itself; native
+    // Wayland hands it to the compositor as a layer surface where offered; a desktop without a
+    // tray gets a titled window everywhere.
+    void modePerPlatform_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("layerShell");
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<int>("mode");
+        using M = PopoverMode;
+        QTest::newRow("X11") << "xcb" << false << false << int(M::X11);
+        QTest::newRow("X11, no tray") << "xcb" << false << true << int(M::Framed);
+        QTest::newRow("sway, KWin") << "wayland" << true << false << int(M::LayerShell);
+        QTest::newRow("sway, Qt's EGL plugin name")
+            << "wayland-egl" << true << false << int(M::LayerShell);
+        QTest::newRow("GNOME natively") << "wayland" << false << false << int(M::PlainWayland);
+        QTest::newRow("layer shell, no tray") << "wayland" << true << true << int(M::Framed);
+    }
+    void modePerPlatform() {
+        QFETCH(QString, platform);
+        QFETCH(bool, layerShell);
+        QFETCH(bool, framed);
+        QFETCH(int, mode);
+        QCOMPARE(int(popoverMode(platform, layerShell, framed)), mode);
+    }
+
+    // The layer surface hangs from the corner nearest the tray and centres on the item where
+    // the screen leaves room, 4 px from the panel's edge and from the screen's sides.
+    void layerSurfaceAtTheTray_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<bool>("top");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QMargins>("margins"); // left, top, right, bottom
+        const QRect hd(0, 0, 1920, 1080);
+        QTest::newRow("waybar's tray at the far right")
+            << hd << QRect(1800, 2, 20, 20) << true << true << QMargins(0, 4, 4, 0);
+        QTest::newRow("an item further in: centred on it")
+            << hd << QRect(1400, 5, 20, 20) << true << true << QMargins(0, 4, 310, 0);
+        QTest::newRow("Plasma's bottom panel")
+            << hd << QRect(1700, 1050, 24, 24) << false << true << QMargins(0, 0, 8, 4);
+        QTest::newRow("bottom left, against the side")
+            << hd << QRect(100, 1060, 1, 1) << false << false << QMargins(4, 0, 0, 4);
+        QTest::newRow("top left, centred on the click")
+            << hd << QRect(500, 10, 1, 1) << true << false << QMargins(300, 4, 0, 0);
+        QTest::newRow("the second screen's corner")
+            << QRect(1920, 0, 1280, 800) << QRect(3100, 5, 1, 1) << true << true
+            << QMargins(0, 4, 4, 0);
+    }
+    void layerSurfaceAtTheTray() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, anchor);
+        QFETCH(bool, top);
+        QFETCH(bool, right);
+        QFETCH(QMargins, margins);
+        const LayerPlacement placement = layerPlacement(screen, anchor, QSize(400, 500));
+        QCOMPARE(placement.top, top);
+        QCOMPARE(placement.right, right);
+        QCOMPARE(placement.margins, margins);
+    }
+
     void platformForTheTrayApp_data() {
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QByteArray>("platform"); // empty: Qt's own choice
