@@ -2,6 +2,7 @@
 #include "cli/snapshot.h"
 #include "demo/demofeed.h"
 #include "menubar/appdelegate.h"
+#include "platform/layershell.h"
 #include "platform/singleinstance.h"
 #include "platform/x11desktop.h"
 
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
         return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
     const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();
-    if (const auto platform = rl::trayAppPlatform(launch))
+    const bool layerShell = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+                            rl::LayerShell::offeredBySession();
+    if (const auto platform = rl::trayAppPlatform(launch, layerShell))
         qputenv("QT_QPA_PLATFORM", *platform);
     QApplication app(argc, argv);
     rl::restoreChildEnvironment(launch);

@@ -18,12 +18,7 @@ namespace {
 
 // Asked of the compositor's globals on a queue of our own, so that nothing Qt waits for is
 // dispatched here.
-bool compositorOffersLayerShell() {
-    const auto* wayland =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>() : nullptr;
-    wl_display* display = wayland ? wayland->display() : nullptr;
-    if (!display)
-        return false;
+bool offersLayerShell(wl_display* display) {
     wl_event_queue* queue = wl_display_create_queue(display);
     auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
@@ -43,11 +38,27 @@ bool compositorOffersLayerShell() {
     return found;
 }
 
+bool compositorOffersLayerShell() {
+    const auto* wayland =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>() : nullptr;
+    wl_display* display = wayland ? wayland->display() : nullptr;
+    return display && offersLayerShell(display);
+}
+
 } // namespace
 
 bool available() {
     static const bool offered =
         QGuiApplication::platformName().startsWith(u"wayland") && compositorOffersLayerShell();
+    return offered;
+}
+
+bool offeredBySession() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    const bool offered = offersLayerShell(display);
+    wl_display_disconnect(display);
     return offered;
 }
 
@@ -72,6 +83,9 @@ void place(QWindow& window, const LayerPlacement& placement) {
 #else
 
 bool available() {
+    return false;
+}
+bool offeredBySession() {
     return false;
 }
 void attach(QWindow&) {}

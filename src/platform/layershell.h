@@ -22,6 +22,9 @@ namespace LayerShell {
 
 // Built in, running natively on Wayland, and offered by the compositor.
 bool available();
+// Built in and offered by the compositor at WAYLAND_DISPLAY, asked on a connection of our own
+// before Qt starts (to choose Qt's platform).
+bool offeredBySession();
 // Makes `window` a layer surface; before it is first shown.
 void attach(QWindow& window);
 void place(QWindow& window, const LayerPlacement& placement);

@@ -82,14 +82,17 @@ bool X11Desktop::hasCompositor() {
     return selectionOwned("_NET_WM_CM_S");
 }
 
-std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment) {
+std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment, bool layerShell) {
     if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         return std::nullopt;
-    if (environment.value(QStringLiteral("RALLYLINE_WAYLAND")) == u"1")
+    const QString wayland = environment.value(QStringLiteral("RALLYLINE_WAYLAND"));
+    if (wayland == u"1")
         return std::nullopt;
     if (environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
         environment.value(QStringLiteral("DISPLAY")).isEmpty())
         return std::nullopt;
+    if (layerShell && wayland != u"0")
+        return QByteArrayLiteral("wayland;xcb");
     return QByteArrayLiteral("xcb");
 }
 

@@ -126,24 +126,34 @@ private Q_SLOTS:
 
     void platformForTheTrayApp_data() {
         QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("layerShell");
         QTest::addColumn<QByteArray>("platform"); // empty: Qt's own choice
         const QString wayland = QStringLiteral("WAYLAND_DISPLAY=wayland-1");
         const QString x11 = QStringLiteral("DISPLAY=:0");
-        QTest::newRow("Wayland with Xwayland") << QStringList{wayland, x11} << QByteArray("xcb");
-        QTest::newRow("Wayland without Xwayland") << QStringList{wayland} << QByteArray();
-        QTest::newRow("X11") << QStringList{x11} << QByteArray();
+        const QString user = QStringLiteral("QT_QPA_PLATFORM=wayland");
+        QTest::newRow("GNOME with Xwayland")
+            << QStringList{wayland, x11} << false << QByteArray("xcb");
+        QTest::newRow("sway with Xwayland: native, X11 without Qt's Wayland plugin")
+            << QStringList{wayland, x11} << true << QByteArray("wayland;xcb");
+        QTest::newRow("Wayland without Xwayland") << QStringList{wayland} << true << QByteArray();
+        QTest::newRow("X11") << QStringList{x11} << false << QByteArray();
         QTest::newRow("native Wayland asked for")
-            << QStringList{wayland, x11, QStringLiteral("RALLYLINE_WAYLAND=1")} << QByteArray();
+            << QStringList{wayland, x11, QStringLiteral("RALLYLINE_WAYLAND=1")} << false
+            << QByteArray();
+        QTest::newRow("X11 asked for on sway")
+            << QStringList{wayland, x11, QStringLiteral("RALLYLINE_WAYLAND=0")} << true
+            << QByteArray("xcb");
         QTest::newRow("the user's platform")
-            << QStringList{wayland, x11, QStringLiteral("QT_QPA_PLATFORM=wayland")} << QByteArray();
+            << QStringList{wayland, x11, user} << true << QByteArray();
     }
     void platformForTheTrayApp() {
         QFETCH(QStringList, environment);
+        QFETCH(bool, layerShell);
         QFETCH(QByteArray, platform);
         QProcessEnvironment env;
         for (const QString& entry : environment)
             env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-        QCOMPARE(trayAppPlatform(env).value_or(QByteArray()), platform);
+        QCOMPARE(trayAppPlatform(env, layerShell).value_or(QByteArray()), platform);
     }
 
     void childrenGetTheSessionsEnvironment_data() {
