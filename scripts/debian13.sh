@@ -76,7 +76,9 @@ suite)
     ;;
 package)
     in_system bash scripts/install-deps.sh package
-    in_system env RALLYLINE_PACKAGE_BUILD_DIR=/build/package bash tests/packaging/check.sh
+    # Not from /src: Perl's getcwd (lintian's File::Find) cannot name a bind mount's root.
+    in_system bash -c 'cd /build && RALLYLINE_PACKAGE_BUILD_DIR=/build/package \
+        bash /src/tests/packaging/check.sh'
     ;;
 --)
     shift

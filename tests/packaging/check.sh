@@ -137,7 +137,8 @@ fixtures=$work/espn
 mkdir -p "$fixtures/atp" "$fixtures/wta"
 cp "$source/tests/data/espn/atp-2026-11-10-stockholm.json" "$fixtures/atp/scoreboard"
 echo '{"events":[]}' >"$fixtures/wta/scoreboard"
-(cd "$fixtures" && exec python3 -m http.server 0 --bind 127.0.0.1 >"$work/server.log" 2>&1) &
+# Unbuffered: the port is read from its first line.
+(cd "$fixtures" && exec python3 -u -m http.server 0 --bind 127.0.0.1 >"$work/server.log" 2>&1) &
 server=$!
 for _ in $(seq 200); do grep -q port "$work/server.log" 2>/dev/null && break; sleep 0.05; done
 port=$(grep -o 'port [0-9]*' "$work/server.log" | head -1 | cut -d' ' -f2)
