@@ -193,11 +193,14 @@ bool PopoverWindow::justClosed() const {
 }
 
 void PopoverWindow::show(std::optional<QRect> anchor) {
-    const bool layer = currentMode(m_framed) == PopoverMode::LayerShell;
-    if (m_view && !isShown() && m_mode && (*m_mode == PopoverMode::LayerShell) != layer)
+    const PopoverMode mode = currentMode(m_framed);
+    const auto layer = [](std::optional<PopoverMode> m) { return m == PopoverMode::LayerShell; };
+    if (m_view && !isShown() && layer(m_mode) != layer(mode))
         m_view.reset();
     if (!m_view)
         build();
+    else if (!isShown())
+        m_mode = mode;
     if (anchor && !anchor->isNull())
         m_trayAnchor = anchor;
     else
