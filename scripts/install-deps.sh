@@ -2,11 +2,12 @@
 # Installs the Debian packages Rallyline needs, on Debian 12 or 13. Idempotent: refreshes the
 # package lists once, then installs only what is missing.
 #
-#   install-deps.sh app    what building and running the programs needs
+#   install-deps.sh app      what building and running the programs needs
 #   install-deps.sh suite    that, and what the C++ test suite needs (tests, benchmarks, X, D-Bus)
 #   install-deps.sh package  app, and what building and checking the Debian package needs
 #   install-deps.sh test     everything the test command runs: the suite, the package check,
-#                            the fuzzers (clang) and the relay Worker's tests (Node.js 20 or later)
+#                            the fuzzers (clang), debootstrap for the Debian 13 run and the
+#                            relay Worker's tests (Node.js 20 or later)
 set -euo pipefail
 
 mode=${1:-test}
@@ -37,7 +38,7 @@ wanted=("${app[@]}")
 case $mode in
 suite) wanted+=("${suite[@]}") ;;
 package) wanted+=("${package[@]}") ;;
-test) wanted+=("${suite[@]}" "${package[@]}" clang clang-format) ;;
+test) wanted+=("${suite[@]}" "${package[@]}" clang clang-format debootstrap) ;;
 esac
 
 SUDO=""
