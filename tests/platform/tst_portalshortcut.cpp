@@ -52,8 +52,8 @@ public:
     FakeSession sessionObject;
     bool hasRegistry = true;  // xdg-desktop-portal 1.19 and later
     bool hasShortcuts = true; // not on GNOME 43's or the wlroots portals
-    QStringList calls;       // every method, in order
-    QStringList registered;  // the app ids given to the registry
+    QStringList calls;        // every method, in order
+    QStringList registered;   // the app ids given to the registry
 
     FakePortal() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
         qDBusRegisterMetaType<Shortcut>();
@@ -287,7 +287,8 @@ private Q_SLOTS:
 
         FakePortal portal;
         portal.hasShortcuts = false;
-        PortalShortcut unanswered(QDBusConnection::sessionBus(), [] {}, QStringLiteral("rallyline"));
+        PortalShortcut unanswered(
+            QDBusConnection::sessionBus(), [] {}, QStringLiteral("rallyline"));
         QTRY_COMPARE(unanswered.state(), PortalShortcut::State::Unavailable);
         QCOMPARE(portal.registered, QStringList{QStringLiteral("rallyline")});
     }
