@@ -56,6 +56,16 @@ std::optional<QRect> panelAnchor(const QRect& available, const QRect& screen) {
     return std::nullopt;
 }
 
+QRect popoverAnchor(const AnchorFacts& facts) {
+    if (facts.fromTray)
+        return *facts.fromTray;
+    if (const auto panel = panelAnchor(facts.available, facts.screen))
+        return *panel;
+    if (!facts.pointerKnown && !facts.screen.isNull())
+        return QRect(facts.screen.topRight(), QSize(1, 1));
+    return QRect(facts.pointer, QSize(1, 1));
+}
+
 PopoverMode popoverMode(const QString& platformName, bool layerShell, bool framed) {
     if (framed)
         return PopoverMode::Framed;
@@ -203,22 +213,15 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
         m_mode = mode;
     if (anchor && !anchor->isNull())
         m_trayAnchor = anchor;
-    else
-        anchor = m_trayAnchor;
-    if (!anchor) {
-        const QPoint pointer = QCursor::pos();
-        if (const QScreen* screen = screenAt(pointer))
-            anchor = panelAnchor(screen->availableGeometry(), screen->geometry());
-        // Wayland tells a client neither the pointer nor the panels: the top right corner,
-        // where trays sit on a top bar (waybar's default).
-        if (!anchor && m_mode != PopoverMode::X11 && QGuiApplication::primaryScreen()) {
-            const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            anchor = QRect(screen.topRight(), QSize(1, 1));
-        }
-        if (!anchor)
-            anchor = QRect(pointer, QSize(1, 1));
+    AnchorFacts facts;
+    facts.fromTray = m_trayAnchor;
+    facts.pointer = QCursor::pos();
+    if (const QScreen* screen = screenAt(facts.pointer)) {
+        facts.available = screen->availableGeometry();
+        facts.screen = screen->geometry();
     }
-    m_anchor = anchor;
+    facts.pointerKnown = m_mode == PopoverMode::X11 || m_mode == PopoverMode::Framed;
+    m_anchor = popoverAnchor(facts);
 
     setComposited(QGuiApplication::platformName() != u"xcb" || X11Desktop::hasCompositor());
     if (!isShown()) {

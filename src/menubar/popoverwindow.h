@@ -35,6 +35,20 @@ inline QPoint popoverPosition(const QRect& available, const QRect& screen, QPoin
 // the screen has no panel.
 std::optional<QRect> panelAnchor(const QRect& available, const QRect& screen);
 
+// What the popover may attach to when it opens.
+struct AnchorFacts {
+    std::optional<QRect> fromTray; // the tray's rectangle or click point, now or last time
+    QPoint pointer;                // where Qt last saw the pointer
+    QRect available;               // the available area and geometry of the pointer's screen
+    QRect screen;
+    bool pointerKnown = true; // false natively on Wayland, which tells a client neither the
+                              // pointer nor the panels
+};
+// The tray's rectangle or click, else the far end of the pointer's screen's panel, else the top
+// right corner where the pointer is unknown (where trays sit on a top bar, waybar's default),
+// else the pointer.
+QRect popoverAnchor(const AnchorFacts& facts);
+
 // How the popover is put on screen.
 enum class PopoverMode {
     X11,          // a frameless tool window placing itself beside the tray (X11, Xwayland)

@@ -64,6 +64,43 @@ private Q_SLOTS:
         QCOMPARE(panelAnchor(screen, screen), std::nullopt);
     }
 
+    // Opened by a click the popover attaches to the tray; by key, to the tray's last click, else
+    // to the pointer's panel, else (natively on Wayland) to the top right, else to the pointer.
+    void anchorWhenOpened_data() {
+        QTest::addColumn<std::optional<QRect>>("fromTray");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("pointerKnown");
+        QTest::addColumn<QRect>("anchor");
+        const QRect topPanel(0, 30, 1920, 1050);
+        const QRect noPanel(0, 0, 1920, 1080);
+        const QRect tray(1800, 4, 22, 22);
+        const QRect pointer(QPoint(700, 500), QSize(1, 1));
+        const QRect topRight(QPoint(1919, 0), QSize(1, 1));
+        QTest::newRow("the tray, now or last time")
+            << std::optional(tray) << topPanel << true << tray;
+        QTest::newRow("X11: the panel's far end") << std::optional<QRect>() << topPanel << true
+                                                  << QRect(QPoint(1918, 0), QPoint(1919, 29));
+        QTest::newRow("X11 without a panel: the pointer")
+            << std::optional<QRect>() << noPanel << true << pointer;
+        QTest::newRow("Wayland: the top right")
+            << std::optional<QRect>() << noPanel << false << topRight;
+        QTest::newRow("Wayland with a tray click")
+            << std::optional(tray) << noPanel << false << tray;
+    }
+    void anchorWhenOpened() {
+        QFETCH(std::optional<QRect>, fromTray);
+        QFETCH(QRect, available);
+        QFETCH(bool, pointerKnown);
+        QFETCH(QRect, anchor);
+        AnchorFacts facts;
+        facts.fromTray = fromTray;
+        facts.pointer = QPoint(700, 500);
+        facts.available = available;
+        facts.screen = QRect(0, 0, 1920, 1080);
+        facts.pointerKnown = pointerKnown;
+        QCOMPARE(popoverAnchor(facts), anchor);
+    }
+
     // One decision per platform: X11 (also through Xwayland) places the window itself; native
     // Wayland hands it to the compositor as a layer surface where offered; a desktop without a
     // tray gets a titled window everywhere.
