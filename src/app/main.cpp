@@ -102,10 +102,7 @@ int main(int argc, char** argv) {
         return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
     const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();
-    const bool layerShell = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-                            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-                            rl::LayerShell::offeredBySession();
-    if (const auto platform = rl::trayAppPlatform(launch, layerShell))
+    if (const auto platform = rl::trayAppPlatform(launch, rl::LayerShell::offeredBySession))
         qputenv("QT_QPA_PLATFORM", *platform);
     QApplication app(argc, argv);
     rl::restoreChildEnvironment(launch);

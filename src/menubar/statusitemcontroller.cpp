@@ -35,6 +35,14 @@
 
 namespace rl {
 
+namespace {
+
+bool waylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+}
+
+} // namespace
+
 StatusItemController::StatusItemController(ScoreStore& store, Preferences& preferences, Buses buses,
                                            QObject* parent)
     : QObject(parent), m_store(store), m_preferences(preferences), m_sessionBus(buses.session) {
@@ -194,7 +202,7 @@ void StatusItemController::updateHotKey() {
     };
     // Refused (another client holds the keys, or no X11): tried again at the next change. In a
     // Wayland session an X11 grab would only see keys typed into X11 windows.
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") != u"wayland")
+    if (!waylandSession())
         m_hotKey = HotKey::create(toggle);
     // Without a key grab of our own (Wayland), the desktop may bind it through its portal.
     // The portal ties an app id to a connection at its first call, which Qt's own theme may
@@ -232,7 +240,7 @@ SettingsText::ShortcutReach StatusItemController::shortcutReach() const {
         break;
     }
     // An X11 session tries the portal only when its own grab was refused.
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland" ? Reach::Nowhere : Reach::Taken;
+    return waylandSession() ? Reach::Nowhere : Reach::Taken;
 }
 
 bool StatusItemController::hasHotKey() const {

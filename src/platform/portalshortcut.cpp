@@ -207,11 +207,8 @@ void PortalShortcut::onBound(uint answer, const QVariantMap&) {
 void PortalShortcut::setState(State state) {
     if (state == m_state)
         return;
-    const bool wasBound = isBound();
     m_state = state;
     Q_EMIT stateChanged(state);
-    if (wasBound != isBound())
-        Q_EMIT boundChanged(isBound());
 }
 
 void PortalShortcut::onActivated(const QDBusMessage& message) {

@@ -47,7 +47,6 @@ public:
     QString session() const { return m_session; }
 
 Q_SIGNALS:
-    void boundChanged(bool bound);
     void stateChanged(rl::PortalShortcut::State state);
 
 private Q_SLOTS:

@@ -7,28 +7,36 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace rl {
 
 namespace {
 
+const QNativeInterface::QX11Application* x11() {
+    return qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+// XCB_ATOM_NONE when it fails, or when `onlyIfExists` and nobody ever interned the name.
+xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name,
+                      bool onlyIfExists = false) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, onlyIfExists, name.size(), name.constData()),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
 bool selectionOwned(const char* prefix) {
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const auto* x11App = x11();
+    xcb_connection_t* connection = x11App ? x11App->connection() : nullptr;
     if (!connection)
         return false;
-    const int screen = x11->display() ? DefaultScreen(x11->display()) : 0;
-    const QByteArray name = QByteArray(prefix) + QByteArray::number(screen);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, name.size(), name.constData()), nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
+    const int screen = x11App->display() ? DefaultScreen(x11App->display()) : 0;
     // An atom nobody ever interned has no owner either.
+    const xcb_atom_t selection =
+        internAtom(connection, QByteArray(prefix) + QByteArray::number(screen), true);
     if (selection == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
@@ -38,20 +46,10 @@ bool selectionOwned(const char* prefix) {
     return owned;
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 } // namespace
 
 void X11Desktop::keepOutOfTaskLists(WId window) {
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11() ? x11()->connection() : nullptr;
     if (!connection || !window)
         return;
     const xcb_atom_t property = internAtom(connection, "_NET_WM_STATE");
@@ -82,7 +80,8 @@ bool X11Desktop::hasCompositor() {
     return selectionOwned("_NET_WM_CM_S");
 }
 
-std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment, bool layerShell) {
+std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment,
+                                          const std::function<bool()>& offersLayerShell) {
     if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         return std::nullopt;
     const QString wayland = environment.value(QStringLiteral("RALLYLINE_WAYLAND"));
@@ -91,7 +90,7 @@ std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment
     if (environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
         environment.value(QStringLiteral("DISPLAY")).isEmpty())
         return std::nullopt;
-    if (layerShell && wayland != u"0")
+    if (wayland != u"0" && offersLayerShell && offersLayerShell())
         return QByteArrayLiteral("wayland;xcb");
     return QByteArrayLiteral("xcb");
 }

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QtGui/qwindowdefs.h>
 
+#include <functional>
 #include <optional>
 
 namespace rl {
@@ -26,11 +27,12 @@ void keepOutOfTaskLists(WId window);
 // The Qt platform plugin the tray app should ask for, or none to leave Qt's choice. In a
 // Wayland session with Xwayland, X11 gives the popover exact placement next to the tray and
 // keeps it out of task lists, which plain Wayland leaves to each compositor; where the
-// compositor offers layer shell (`layerShell`: sway, Hyprland, KWin) native Wayland does as
-// well, and X11 stays the fallback for a Qt without its Wayland plugin. A user's
-// QT_QPA_PLATFORM, or RALLYLINE_WAYLAND=1, keeps Qt's choice; RALLYLINE_WAYLAND=0 keeps X11.
+// compositor offers layer shell (`offersLayerShell`, asked only when the answer matters: sway,
+// Hyprland, KWin) native Wayland does as well, and X11 stays the fallback for a Qt without its
+// Wayland plugin. A user's QT_QPA_PLATFORM, or RALLYLINE_WAYLAND=1, keeps Qt's choice;
+// RALLYLINE_WAYLAND=0 keeps X11.
 std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment,
-                                          bool layerShell = false);
+                                          const std::function<bool()>& offersLayerShell = {});
 
 // Once Qt has started: programs the app starts later (xdg-open and the calendar it opens) get
 // the session's own platform, not the app's choice, and no launch token, which was this

@@ -190,7 +190,8 @@ private Q_SLOTS:
         QProcessEnvironment env;
         for (const QString& entry : environment)
             env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-        QCOMPARE(trayAppPlatform(env, layerShell).value_or(QByteArray()), platform);
+        QCOMPARE(trayAppPlatform(env, [layerShell] { return layerShell; }).value_or(QByteArray()),
+                 platform);
     }
 
     void childrenGetTheSessionsEnvironment_data() {
