@@ -88,6 +88,13 @@ LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize si
     return placement;
 }
 
+bool centresOnResize(const QProcessEnvironment& environment) {
+    return !environment.value(QStringLiteral("SWAYSOCK")).isEmpty() ||
+           environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
+               .split(u':')
+               .contains(QStringLiteral("sway"), Qt::CaseInsensitive);
+}
+
 namespace {
 
 PopoverMode currentMode(bool framed) {
@@ -120,10 +127,23 @@ bool PopoverWindow::isShown() const {
 void PopoverWindow::build() {
     m_view = std::make_unique<QQuickView>();
     m_mode = currentMode(m_framed);
-    m_frameApplied = false;
-    // A layer surface stays one: a later change of mode builds the window anew.
+    m_centred = false;
+    // A window is built for one mode, and a change of mode builds it anew: a layer surface stays
+    // one, and an X11 window whose flags change while it has a backing store may draw nothing
+    // but transparent pixels afterwards (seen on GNOME when a tray docks).
     if (m_mode == PopoverMode::LayerShell)
         LayerShell::attach(*m_view);
+    if (m_mode == PopoverMode::Framed)
+        m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    else
+        m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    const bool steady = m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb" &&
+                        centresOnResize(QProcessEnvironment::systemEnvironment());
+    if (steady != m_steadyHeight) {
+        m_steadyHeight = steady;
+        Q_EMIT steadyHeightChanged();
+    }
     m_view->setTitle(QStringLiteral("Rallyline"));
     m_view->setResizeMode(QQuickView::SizeViewToRootObject);
     // While hidden the popover keeps its QML but not what it takes to draw it.
@@ -148,7 +168,7 @@ void PopoverWindow::build() {
     connect(m_view.get(), &QWindow::activeChanged, this, [this] {
         // A click elsewhere takes the focus: the popover goes, as a menu would. A window of
         // its own stays, as windows do.
-        if (!m_framed && m_view->isVisible() && !m_view->isActive())
+        if (m_mode != PopoverMode::Framed && m_view->isVisible() && !m_view->isActive())
             close();
     });
     connect(m_view.get(), &QWindow::widthChanged, this, &PopoverWindow::followSize);
@@ -170,18 +190,7 @@ void PopoverWindow::setFramed(bool framed) {
     if (m_framed == framed)
         return;
     m_framed = framed;
-    m_frameApplied = false;
-    m_centred = false;
     Q_EMIT framedChanged();
-}
-
-void PopoverWindow::applyFrame() {
-    if (m_framed)
-        m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    else
-        m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_frameApplied = true;
 }
 
 bool PopoverWindow::menuOpen() const {
@@ -203,14 +212,10 @@ bool PopoverWindow::justClosed() const {
 }
 
 void PopoverWindow::show(std::optional<QRect> anchor) {
-    const PopoverMode mode = currentMode(m_framed);
-    const auto layer = [](std::optional<PopoverMode> m) { return m == PopoverMode::LayerShell; };
-    if (m_view && !isShown() && layer(m_mode) != layer(mode))
+    if (m_view && !isShown() && m_mode != currentMode(m_framed))
         m_view.reset();
     if (!m_view)
         build();
-    else if (!isShown())
-        m_mode = mode;
     if (anchor && !anchor->isNull())
         m_trayAnchor = anchor;
     AnchorFacts facts;
@@ -225,13 +230,11 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
 
     setComposited(QGuiApplication::platformName() != u"xcb" || X11Desktop::hasCompositor());
     if (!isShown()) {
-        if (!m_frameApplied)
-            applyFrame();
         // Without a compositor transparent pixels show black: the window is then square.
-        m_view->setColor(m_composited && !m_framed
+        m_view->setColor(m_composited && m_mode != PopoverMode::Framed
                              ? QColor(Qt::transparent)
                              : QGuiApplication::palette().color(QPalette::Window));
-        if (!m_framed && QGuiApplication::platformName() == u"xcb")
+        if (m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb")
             X11Desktop::keepOutOfTaskLists(m_view->winId());
     }
     m_visibility.setVisible(true);
@@ -267,7 +270,7 @@ void PopoverWindow::followContent() {
 }
 
 void PopoverWindow::place() {
-    if (m_framed) {
+    if (m_mode == PopoverMode::Framed) {
         if (m_centred)
             return;
         const QScreen* screen = screenAt(QCursor::pos());

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 
@@ -58,6 +59,11 @@ enum class PopoverMode {
 };
 PopoverMode popoverMode(const QString& platformName, bool layerShell, bool framed);
 
+// Whether the window manager centres a floating window again whenever it changes size (sway
+// does, for Xwayland windows): there the popover keeps one height while open, so that a tab
+// switch does not move the tabs under the pointer.
+bool centresOnResize(const QProcessEnvironment& environment);
+
 // The layer surface beside `anchor` (the tray item, a click point or the panel's end): hung
 // from the screen corner nearest to it, 4 px from the panel's edge, centred on it across where
 // the screen leaves room.
@@ -71,6 +77,7 @@ class PopoverWindow : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool composited READ composited NOTIFY compositedChanged)
     Q_PROPERTY(bool framed READ framed NOTIFY framedChanged)
+    Q_PROPERTY(bool steadyHeight READ steadyHeight NOTIFY steadyHeightChanged)
 
 public:
     // `setup` gives the freshly built engine its context (the store, the controller...).
@@ -91,21 +98,24 @@ public:
     // Whether translucent corners and shadows can be drawn (a compositing manager runs).
     bool composited() const { return m_composited; }
     bool framed() const { return m_framed; }
-    // Takes effect at the next show; an open window keeps its frame until then.
+    // Takes effect at the next show, which builds the window anew; an open window keeps its
+    // frame until then.
     void setFramed(bool framed);
+    // Open at the tallest the list may be, whatever the tab holds (see centresOnResize).
+    bool steadyHeight() const { return m_steadyHeight; }
 
 Q_SIGNALS:
     void shown();
     void closed();
     void compositedChanged();
     void framedChanged();
+    void steadyHeightChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void applyFrame();
     void place();
     void followSize();
     void followContent();
@@ -120,8 +130,8 @@ private:
     std::optional<QRect> m_anchor;     // what the open popover is attached to
     bool m_composited = true;
     bool m_framed = false;
-    bool m_frameApplied = false;
-    bool m_centred = false;
+    bool m_centred = false; // a framed window is centred once, when first shown
+    bool m_steadyHeight = false;
     std::optional<PopoverMode> m_mode; // the mode the window was made for
 };
 

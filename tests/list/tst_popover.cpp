@@ -15,6 +15,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace rl;
 using namespace rl::test;
@@ -45,14 +46,17 @@ class FakeHost : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool composited MEMBER composited NOTIFY compositedChanged)
     Q_PROPERTY(bool framed MEMBER framed NOTIFY framedChanged)
+    Q_PROPERTY(bool steadyHeight MEMBER steadyHeight NOTIFY steadyHeightChanged)
 
 public:
     bool composited = true;
     bool framed = false;
+    bool steadyHeight = false;
 
 Q_SIGNALS:
     void compositedChanged();
     void framedChanged();
+    void steadyHeightChanged();
 };
 
 // Matches dated around the real clock: the list words "today" by the system's date.
@@ -475,6 +479,32 @@ private Q_SLOTS:
         QCOMPARE(frame, 1.0);
         QVERIFY2(band.left() >= frame && band.right() <= rig.root()->width() - frame,
                  "the header's band leaves the frame alone");
+    }
+
+    // The popover's height follows each tab, unless the window manager would centre it again on
+    // every resize: then one height for every tab, the tallest the list may take.
+    void heightPerTab_data() {
+        QTest::addColumn<bool>("steady");
+        QTest::newRow("follows the tab") << false;
+        QTest::newRow("steady") << true;
+    }
+    void heightPerTab() {
+        QFETCH(bool, steady);
+        Rig rig(true);
+        rig.host.steadyHeight = steady;
+        Q_EMIT rig.host.steadyHeightChanged();
+        rig.step(QStringLiteral("publish:mixed"));
+        QList<int> heights;
+        for (int tab : {0, 1, 2, 0}) {
+            rig.list->setTab(tab);
+            QTest::qWait(100);
+            heights << rig.view->height();
+        }
+        const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+        QVERIFY2((*low == *high) == steady,
+                 qPrintable(QStringLiteral("heights %1 to %2").arg(*low).arg(*high)));
+        if (steady)
+            QVERIFY(rig.listView()->height() >= rig.list->maxListHeight() - 1);
     }
 
     // Without a compositor, or as an ordinary window, the popover is square and opaque to its

@@ -126,6 +126,31 @@ private Q_SLOTS:
         QCOMPARE(int(popoverMode(platform, layerShell, framed)), mode);
     }
 
+    // Which window managers centre a floating window again on each resize: sway, found by its
+    // socket or the desktop's name.
+    void centringWindowManagers_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("centres");
+        QTest::newRow("sway's socket")
+            << QStringList{"SWAYSOCK=/run/user/1000/sway-ipc.sock"} << true;
+        QTest::newRow("desktop named sway") << QStringList{"XDG_CURRENT_DESKTOP=sway"} << true;
+        QTest::newRow("one of several names")
+            << QStringList{"XDG_CURRENT_DESKTOP=wlroots:sway"} << true;
+        QTest::newRow("GNOME") << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:GNOME"} << false;
+        QTest::newRow("i3") << QStringList{"I3SOCK=/run/user/1000/i3/ipc"} << false;
+        QTest::newRow("a name that contains it")
+            << QStringList{"XDG_CURRENT_DESKTOP=swayfx-ish"} << false;
+        QTest::newRow("nothing said") << QStringList{} << false;
+    }
+    void centringWindowManagers() {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, centres);
+        QProcessEnvironment env;
+        for (const QString& pair : environment)
+            env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        QCOMPARE(centresOnResize(env), centres);
+    }
+
     // The layer surface hangs from the corner nearest the tray and centres on the item where
     // the screen leaves room, 4 px from the panel's edge and from the screen's sides.
     void layerSurfaceAtTheTray_data() {

@@ -25,6 +25,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -170,6 +172,42 @@ QStringList netWmState(WId window) {
     std::free(state);
     return names;
 }
+// A compositing manager as far as clients can tell: the owner of _NET_WM_CM_S0, on a
+// connection of its own, for as long as it lives.
+class FakeCompositor {
+public:
+    FakeCompositor() : m_connection(xcb_connect(nullptr, nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const char name[] = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, false, std::strlen(name), name), nullptr);
+        xcb_set_selection_owner(m_connection, m_window, atom->atom, XCB_CURRENT_TIME);
+        std::free(atom);
+        xcb_flush(m_connection);
+    }
+    ~FakeCompositor() { xcb_disconnect(m_connection); }
+    FakeCompositor(const FakeCompositor&) = delete;
+    FakeCompositor& operator=(const FakeCompositor&) = delete;
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window = 0;
+};
+
+// How many different colours the X server holds for the window: 1 for a window that draws
+// nothing.
+qsizetype coloursOnScreen(const QWindow* window) {
+    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
 bool outOfTaskLists(WId window) {
     const QStringList states = netWmState(window);
     return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) &&
@@ -632,7 +670,16 @@ private Q_SLOTS:
 
     // Without a panel to show the item, the popover becomes the app's window at start, and one
     // notification says why; with a tray there from the start nothing of this happens.
+    void noTrayOpensAWindow_data() {
+        QTest::addColumn<bool>("composited");
+        QTest::newRow("no compositor") << false;
+        QTest::newRow("compositor") << true;
+    }
     void noTrayOpensAWindow() {
+        QFETCH(bool, composited);
+        std::optional<FakeCompositor> compositor;
+        if (composited)
+            compositor.emplace();
         FakeNotificationServer notifications;
         const auto notices = [&notifications] { return noticesIn(notifications); };
         NotificationCenter center;
@@ -644,6 +691,8 @@ private Q_SLOTS:
         QQuickView* view = tray->popover().view();
         QCOMPARE(view->flags() & Qt::WindowType_Mask, Qt::Window);
         QVERIFY(!(view->flags() & Qt::FramelessWindowHint));
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_VERIFY(coloursOnScreen(view) > 1);
         QTRY_COMPARE(notices(), 1);
 
         // Launching again, or the hot key, brings the window back and never hides it.
@@ -664,7 +713,13 @@ private Q_SLOTS:
         QTest::qWait(350);
         tray->togglePopover(QRect(600, 10, 1, 1));
         QVERIFY(tray->popover().isShown());
+        view = tray->popover().view();
         QVERIFY(view->flags() & Qt::FramelessWindowHint);
+        QCOMPARE(tray->popover().composited(), composited);
+        // What the X server holds for the window, not what Qt would draw into a picture: after
+        // the switch it once held nothing but transparent pixels.
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_VERIFY(coloursOnScreen(view) > 1);
         tray->togglePopover();
         QVERIFY(!tray->popover().isShown());
         QCOMPARE(notices(), 1);

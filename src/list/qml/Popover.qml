@@ -224,8 +224,10 @@ DesktopSurface {
             id: listView
             objectName: "matchList"
             Layout.fillWidth: true
-            // As tall as what it holds, up to the chosen height.
-            Layout.preferredHeight: Math.min(contentHeight, list.maxListHeight)
+            // As tall as what it holds, up to the chosen height; where the window manager would
+            // centre the popover again on every resize, that height throughout.
+            Layout.preferredHeight: root.hosted && popoverHost.steadyHeight
+                                    ? list.maxListHeight : Math.min(contentHeight, list.maxListHeight)
             clip: true
             focus: true
             currentIndex: -1
