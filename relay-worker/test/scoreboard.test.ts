@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { NotScanned } from "../src/jsonscan";
 import { followedMatchesOf, matchesOf, scanFollowed, type Match } from "../src/scoreboard";
-import wimbledon from "../../tests/data/espn/atp-2026-07-wimbledon-month.json";
-import atpFull from "../../tests/data/espn/atp-2026-08-24-us-open-qualifying.json";
-import stockholm from "../../tests/data/espn/atp-2026-11-10-stockholm.json";
-import wtaFull from "../../tests/data/espn/wta-2026-08-24-us-open-qualifying.json";
+import wimbledon from "./fixtures/atp-2026-07-wimbledon-month.json";
+import atpFull from "./fixtures/atp-2026-08-24-us-open-qualifying.json";
+import stockholm from "./fixtures/atp-2026-11-10-stockholm.json";
+import wtaFull from "./fixtures/wta-2026-08-24-us-open-qualifying.json";
 import atp from "./fixtures/atp-2026-08-24.json";
 import wta from "./fixtures/wta-2026-08-24.json";
 
