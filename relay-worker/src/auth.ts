@@ -1,4 +1,4 @@
-import type { Env } from "./env";
+import type { Settings } from "./env";
 import { error } from "./http";
 
 async function digest(text: string): Promise<ArrayBuffer> {
@@ -13,7 +13,7 @@ async function sameSecret(given: string, expected: string): Promise<boolean> {
 }
 
 // Null when the request may go on, else the answer that refuses it.
-export async function refuse(request: Request, env: Env): Promise<Response | null> {
+export async function refuse(request: Request, env: Settings): Promise<Response | null> {
   // `secret put` from a pipe may keep a trailing newline; the app trims the token it sends.
   const expected = env.RELAY_TOKEN?.trim() ?? "";
   if (!expected) return error(500, "RELAY_TOKEN is not set");

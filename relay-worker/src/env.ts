@@ -1,5 +1,3 @@
-import type { Relay } from "./relay";
-
 // The relay's configuration: plain text, so the Worker can hand it to the object with each call.
 export interface Settings {
   RELAY_TOKEN?: string;
@@ -10,13 +8,6 @@ export interface Settings {
   LTA_BASE?: string;
   LTA_SHARE_SECONDS?: string;
 }
-
-export interface Env extends Settings {
-  RELAY: DurableObjectNamespace<Relay>;
-}
-
-// One object per relay: every computer and every data centre meets the same one.
-export const relayOf = (env: Env) => env.RELAY.get(env.RELAY.idFromName("relay"));
 
 const defaults = {
   ESPN_BASE: "https://site.api.espn.com/apis/site/v2/sports/tennis",

@@ -1,10 +1,5 @@
-import { ntfyTopic, relayOf, type Env } from "./env";
-import { error, json, readCapped, TooLarge } from "./http";
-
-const MAX_PLAYERS = 500;
+export const MAX_PLAYERS = 500;
 const MAX_NAME_LENGTH = 200;
-// The largest list allowed, written with \u escapes throughout, still fits.
-const MAX_BODY_BYTES = 2 * 1024 * 1024;
 
 export interface Follows {
   players: string[];
@@ -14,17 +9,43 @@ export interface Follows {
 
 export const NO_FOLLOWS: Follows = { players: [], updatedAt: 0, phoneAlerts: false };
 
-export type Change = { players?: string[]; phoneAlerts?: boolean };
+// A PUT names the whole list; a PATCH names only what one computer changed, so that changes made
+// elsewhere in the meantime are kept. Either may set the switch.
+export type Change =
+  | { players?: string[]; phoneAlerts?: boolean }
+  | { add?: string[]; remove?: string[]; phoneAlerts?: boolean };
+
+export interface Refusal {
+  refused: string;
+}
 
 const sameList = (a: string[], b: string[]) =>
   a.length === b.length && a.every((name, i) => name === b[i]);
 
-// The record after `change`, or null when it changes nothing (and so costs no write). The stamp
-// is strictly later than the last one even when two changes fall in one second.
-export function applyChange(current: Follows, change: Change, nowMs: number): Follows | null {
-  const players = change.players ?? current.players;
+// Added names go to the end, then removed ones leave: a name both added and removed in one change
+// is not followed afterwards, whether it was before or not.
+function playersAfter(current: string[], change: Change): string[] {
+  if ("players" in change && change.players) return change.players;
+  if (!("add" in change || "remove" in change)) return current;
+  const players = [...current];
+  const listed = new Set(current);
+  for (const name of change.add ?? [])
+    if (!listed.has(name)) {
+      listed.add(name);
+      players.push(name);
+    }
+  const removed = new Set(change.remove);
+  return removed.size ? players.filter((name) => !removed.has(name)) : players;
+}
+
+// The record after `change`; `current` itself when nothing changes (which costs no write). The
+// stamp is strictly later than the last one even when two changes fall in one second.
+export function applyChange(current: Follows, change: Change, nowMs: number): Follows | Refusal {
+  const players = playersAfter(current.players, change);
+  if (players.length > MAX_PLAYERS)
+    return { refused: `At most ${MAX_PLAYERS} players can be followed` };
   const phoneAlerts = change.phoneAlerts ?? current.phoneAlerts;
-  if (sameList(players, current.players) && phoneAlerts === current.phoneAlerts) return null;
+  if (sameList(players, current.players) && phoneAlerts === current.phoneAlerts) return current;
   return {
     players,
     phoneAlerts,
@@ -32,14 +53,18 @@ export function applyChange(current: Follows, change: Change, nowMs: number): Fo
   };
 }
 
-// What the app decodes: the record, plus the topic its phone has to subscribe to.
-function answer(follows: Follows, env: Env): Response {
-  const topic = ntfyTopic(env);
-  return json(200, { ...follows, ...(topic ? { ntfyTopic: topic } : {}) });
+function names(value: unknown, key: string): string[] | string {
+  if (!Array.isArray(value) || !value.every((p) => typeof p === "string"))
+    return `"${key}" must be a list of names`;
+  if (value.length > MAX_PLAYERS) return `At most ${MAX_PLAYERS} players can be followed`;
+  if (value.some((p) => [...p].length > MAX_NAME_LENGTH))
+    return `A name has at most ${MAX_NAME_LENGTH} characters`;
+  return value;
 }
 
-// The change a PUT body asks for, or the reason it is refused.
-function parseChange(text: string): Change | string {
+// The change a PUT or PATCH body asks for, or the reason it is refused. Members of neither kind
+// are ignored, but a PATCH naming "players" is refused: it would replace nothing.
+export function parseChange(text: string, patch: boolean): Change | string {
   let body: unknown;
   try {
     body = JSON.parse(text);
@@ -48,40 +73,20 @@ function parseChange(text: string): Change | string {
   }
   if (typeof body !== "object" || body === null || Array.isArray(body))
     return "The body must be a JSON object";
-  const { players, phoneAlerts } = body as Record<string, unknown>;
-  const change: Change = {};
-  if (players !== undefined) {
-    if (!Array.isArray(players) || !players.every((p) => typeof p === "string"))
-      return '"players" must be a list of names';
-    if (players.length > MAX_PLAYERS) return `At most ${MAX_PLAYERS} players can be followed`;
-    if (players.some((p) => [...p].length > MAX_NAME_LENGTH))
-      return `A name has at most ${MAX_NAME_LENGTH} characters`;
-    change.players = players;
+  const fields = body as Record<string, unknown>;
+  const change: Record<string, string[] | boolean> = {};
+  const lists = patch ? ["add", "remove"] : ["players"];
+  if (patch && fields.players !== undefined)
+    return 'A PATCH names "add" and "remove"; "players" replaces the list with PUT';
+  for (const key of lists) {
+    if (fields[key] === undefined) continue;
+    const list = names(fields[key], key);
+    if (typeof list === "string") return list;
+    change[key] = list;
   }
-  if (phoneAlerts !== undefined) {
-    if (typeof phoneAlerts !== "boolean") return '"phoneAlerts" must be true or false';
-    change.phoneAlerts = phoneAlerts;
+  if (fields.phoneAlerts !== undefined) {
+    if (typeof fields.phoneAlerts !== "boolean") return '"phoneAlerts" must be true or false';
+    change.phoneAlerts = fields.phoneAlerts;
   }
-  return change;
-}
-
-async function putFollows(request: Request, env: Env): Promise<Response> {
-  let text: string;
-  try {
-    text = new TextDecoder().decode(
-      await readCapped(request.headers, request.body, MAX_BODY_BYTES),
-    );
-  } catch (e) {
-    if (e instanceof TooLarge) return error(413, "The body is too large");
-    throw e;
-  }
-  const change = parseChange(text);
-  if (typeof change === "string") return error(400, change);
-  return answer(await relayOf(env).changeFollows(change), env);
-}
-
-export async function handleFollows(request: Request, env: Env): Promise<Response> {
-  if (request.method === "GET") return answer(await relayOf(env).follows(), env);
-  if (request.method === "PUT") return putFollows(request, env);
-  return error(405, "Method not allowed", { Allow: "GET, PUT" });
+  return change as Change;
 }

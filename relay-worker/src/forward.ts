@@ -1,6 +1,7 @@
-import { espnBase, ltaBase, ltaKey, ltaShareSeconds, relayOf, type Env } from "./env";
+import { espnBase, ltaBase, ltaKey, ltaShareSeconds } from "./env";
 import { error } from "./http";
-import { fetchUpstream, relayed } from "./upstream";
+import { relayOf, type Env } from "./relay";
+import { fetchUpstream, relayed, type LtaRoute } from "./upstream";
 
 // Identical scoreboard requests from several computers within this window cost one fetch.
 const ESPN_SHARE_SECONDS = 20;
@@ -8,12 +9,6 @@ const ESPN_SHARE_SECONDS = 20;
 // The answer to /lta/ on a relay deployed without a key; the app then uses its own key.
 export const NO_KEY_STATUS = 501;
 export const NO_KEY_MESSAGE = "This relay has no Live Tennis API key (LIVE_TENNIS_API_KEY)";
-
-export interface LtaRoute {
-  upstream: string; // full URL, query included
-  key: string;
-  shareSeconds: number;
-}
 
 // Only the named query parameters travel on, in a fixed order, so that equal requests share one
 // answer and nothing else reaches the upstream service.

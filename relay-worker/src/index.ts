@@ -1,9 +1,10 @@
 import { refuse } from "./auth";
-import { relayOf, settingsOf, type Env } from "./env";
-import { handleFollows } from "./follows";
+import { settingsOf } from "./env";
+import { handleFollows } from "./followsroute";
 import { handleForward } from "./forward";
 import { error } from "./http";
 import { handleTestAlert } from "./ntfy";
+import { relayOf, type Env } from "./relay";
 
 export type { Env };
 export { Relay } from "./relay";

@@ -1,10 +1,16 @@
 import { DurableObject } from "cloudflare:workers";
 import { runAlerts, type Snapshot } from "./cron";
-import type { Env, Settings } from "./env";
-import { applyChange, NO_FOLLOWS, type Change, type Follows } from "./follows";
-import type { LtaRoute } from "./forward";
+import type { Settings } from "./env";
+import { applyChange, NO_FOLLOWS, type Change, type Follows, type Refusal } from "./follows";
 import { error } from "./http";
-import { fetchUpstream, relayed, type Fetched, type Upstream } from "./upstream";
+import { fetchUpstream, relayed, type Fetched, type LtaRoute, type Upstream } from "./upstream";
+
+export interface Env extends Settings {
+  RELAY: DurableObjectNamespace<Relay>;
+}
+
+// One object per relay: every computer and every data centre meets the same one.
+export const relayOf = (env: Env) => env.RELAY.get(env.RELAY.idFromName("relay"));
 
 const FOLLOWS_KEY = "follows";
 const SNAPSHOT_KEY = "snapshot";
@@ -33,11 +39,10 @@ export class Relay extends DurableObject<Env> {
   }
 
   // Synchronous from read to write, so that two changes at once cannot interleave.
-  changeFollows(change: Change): Follows {
+  changeFollows(change: Change): Follows | Refusal {
     const current = this.follows();
     const next = applyChange(current, change, Date.now());
-    if (!next) return current;
-    this.write(FOLLOWS_KEY, next);
+    if (next !== current && !("refused" in next)) this.write(FOLLOWS_KEY, next);
     return next;
   }
 

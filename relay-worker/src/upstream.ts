@@ -10,6 +10,13 @@ export interface Upstream {
   body: Uint8Array;
 }
 
+// A Live Tennis API request as the object makes it.
+export interface LtaRoute {
+  upstream: string; // full URL, query included
+  key: string;
+  shareSeconds: number;
+}
+
 export type Fetched = { answer: Upstream } | { failed: string };
 
 // Never follows a redirect: the request may carry a key that must reach no other host.

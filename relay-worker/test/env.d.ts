@@ -1,4 +1,4 @@
-import type { Env as RelayEnv } from "../src/env";
+import type { Env as RelayEnv } from "../src/relay";
 
 declare global {
   namespace Cloudflare {

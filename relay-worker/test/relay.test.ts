@@ -3,7 +3,7 @@ import { createExecutionContext } from "cloudflare:test";
 import { describe, expect, it, vi } from "vitest";
 import worker from "../src/index";
 import atp from "./fixtures/atp-2026-08-24.json";
-import { call, jsonResponse, network, stored, TOKEN } from "./support";
+import { call, countWrites, jsonResponse, network, stored, TOKEN } from "./support";
 
 const ESPN = "https://site.api.espn.com/apis/site/v2/sports/tennis";
 const LTA = "https://livetennisapi.com/api/public/v1";
@@ -18,10 +18,12 @@ const paths: [string, string][] = [
   ["GET", "/lta/usage"],
   ["GET", "/follows"],
   ["PUT", "/follows"],
+  ["PATCH", "/follows"],
   ["POST", "/alerts/test"],
   ["GET", "/nowhere"],
 ];
-const body = (method: string) => (method === "PUT" ? '{"phoneAlerts":true}' : undefined);
+const body = (method: string) =>
+  method === "PUT" || method === "PATCH" ? '{"phoneAlerts":true}' : undefined;
 
 describe("token", () => {
   it.each(paths)("%s %s is refused without the right bearer token", async (method, path) => {
@@ -265,7 +267,10 @@ describe("confinement", () => {
 
 describe("follows", () => {
   const put = (body: string, env = {}) => call("/follows", { method: "PUT", body, env });
+  const patch = (body: unknown) =>
+    call("/follows", { method: "PATCH", body: JSON.stringify(body) });
   const record = () => stored("follows");
+  const current = async () => (await call("/follows")).json<any>();
 
   it("starts empty and names the topic only when one is set", async () => {
     expect(await (await call("/follows")).json()).toStrictEqual({
@@ -321,24 +326,37 @@ describe("follows", () => {
       expect((await (await put(same)).json<any>()).updatedAt).toBe(stamps[3]);
   });
 
+  const names = (count: number) => Array.from({ length: count }, (_, i) => `P${i}`);
   it.each([
-    ["not JSON", "players: A"],
-    ["empty", ""],
-    ["a list", '["A"]'],
-    ["null", "null"],
-    ["a text", '"A"'],
-    ["players as text", '{"players":"A"}'],
-    ["a number as name", '{"players":["A",1]}'],
-    ["null as name", '{"players":[null]}'],
-    ["phoneAlerts as text", '{"phoneAlerts":"true"}'],
-    ["phoneAlerts as number", '{"phoneAlerts":1}'],
-    ["a good list with a bad switch", '{"players":["A"],"phoneAlerts":null}'],
-    ["501 names", JSON.stringify({ players: Array.from({ length: 501 }, (_, i) => `P${i}`) })],
-    ["a 201-character name", JSON.stringify({ players: ["x".repeat(201)] })],
-  ])("refuses %s with 400 and writes nothing", async (_, text) => {
+    ["PUT", "not JSON", "players: A"],
+    ["PUT", "empty", ""],
+    ["PUT", "a list", '["A"]'],
+    ["PUT", "null", "null"],
+    ["PUT", "a text", '"A"'],
+    ["PUT", "players as text", '{"players":"A"}'],
+    ["PUT", "a number as name", '{"players":["A",1]}'],
+    ["PUT", "null as name", '{"players":[null]}'],
+    ["PUT", "phoneAlerts as text", '{"phoneAlerts":"true"}'],
+    ["PUT", "phoneAlerts as number", '{"phoneAlerts":1}'],
+    ["PUT", "a good list with a bad switch", '{"players":["A"],"phoneAlerts":null}'],
+    ["PUT", "501 names", JSON.stringify({ players: names(501) })],
+    ["PUT", "a 201-character name", JSON.stringify({ players: ["x".repeat(201)] })],
+    ["PATCH", "not JSON", "add: A"],
+    ["PATCH", "a list", '["A"]'],
+    ["PATCH", "add as text", '{"add":"A"}'],
+    ["PATCH", "a number to remove", '{"remove":["A",1]}'],
+    ["PATCH", "a good add with a bad remove", '{"add":["A"],"remove":"Kept"}'],
+    ["PATCH", "a good add with a bad switch", '{"add":["A"],"phoneAlerts":"false"}'],
+    ["PATCH", "a whole list, which only PUT replaces", '{"players":["A"]}'],
+    ["PATCH", "501 names to add", JSON.stringify({ add: names(501) })],
+    ["PATCH", "501 names to remove", JSON.stringify({ remove: names(501) })],
+    ["PATCH", "a 201-character name", JSON.stringify({ remove: ["x".repeat(201)] })],
+    // The list holds one already: 500 more make 501.
+    ["PATCH", "names beyond 500 in all", JSON.stringify({ add: names(500) })],
+  ])("%s refuses %s with 400 and writes nothing", async (method, _, text) => {
     await put('{"players":["Kept"],"phoneAlerts":true}');
     const before = await record();
-    const response = await put(text);
+    const response = await call("/follows", { method, body: text });
     expect(response.status).toBe(400);
     expect(await response.json()).toEqual({ error: expect.any(String) });
     expect(await record()).toStrictEqual(before);
@@ -355,9 +373,70 @@ describe("follows", () => {
     expect((await response.json<any>()).players).toEqual(players);
   });
 
-  it("answers other methods with 405", async () => {
-    expect((await call("/follows", { method: "DELETE" })).status).toBe(405);
-    expect((await call("/follows", { method: "POST", body: "{}" })).status).toBe(405);
+  it("answers other methods with 405 and the ones it takes", async () => {
+    for (const method of ["DELETE", "POST"]) {
+      const body = method === "POST" ? "{}" : undefined;
+      const response = await call("/follows", { method, body });
+      expect(response.status).toBe(405);
+      expect(response.headers.get("Allow")).toBe("GET, PUT, PATCH");
+    }
+  });
+
+  it("answers a PATCH as GET does, and one that changes nothing costs no write", async () => {
+    await put('{"players":["A","B"],"phoneAlerts":true}');
+    const changed = await patch({ add: ["C", "A", "C"], remove: ["B"] });
+    expect(changed.status).toBe(200);
+    const answer = await changed.json<any>();
+    expect(answer).toStrictEqual(await current());
+    expect(answer).toStrictEqual({
+      players: ["A", "C"],
+      updatedAt: expect.any(Number),
+      phoneAlerts: true,
+      ntfyTopic: "court-7",
+    });
+
+    const writes = countWrites();
+    for (const same of [{}, { add: ["C"] }, { remove: ["Z"] }, { add: [], phoneAlerts: true }])
+      expect(await (await patch(same)).json()).toStrictEqual(answer);
+    expect(writes.count()).toBe(0);
+  });
+
+  // Each computer sends only what it changed: "+B -C" adds B and removes C, "alerts" switches
+  // phone alerts on. The edits of one step go at once, the steps one after the other; the last
+  // step of the last case is a computer's batch from a day offline.
+  const edit = (text: string) => {
+    const words = text.split(" ");
+    const names = (sign: string) => words.filter((w) => w[0] === sign).map((w) => w.slice(1));
+    const alerts = words.includes("alerts") ? { phoneAlerts: true } : {};
+    return { add: names("+"), remove: names("-"), ...alerts };
+  };
+  it.each([
+    ["adds at once", "A", [["+B", "+C"]], "A B C"],
+    ["removes at once", "A B C", [["-A", "-C"]], "B"],
+    ["the same remove at once", "A B", [["-B", "-B"]], "A"],
+    ["the same add at once", "A", [["+B", "+B"]], "A B"],
+    ["a switch and an add at once", "A", [["alerts", "+B"]], "A B alerts"],
+    ["adds and removes at once", "A B", [["+X -A", "+Y -B"]], "X Y"],
+    ["an add, then a remove of that player", "A", [["+B"], ["-B"]], "A"],
+    ["a remove, then an add of that player", "A B", [["-B"], ["+B"]], "A B"],
+    ["a player added and removed in one change", "A", [["+B +A -A -B"]], ""],
+    ["a batch a day late", "A B", [["+C"], ["-A"], ["+D alerts"], ["+E -B"]], "C D E alerts"],
+  ])("keeps every change of two computers: %s", async (_, start, steps, end) => {
+    await put(JSON.stringify({ players: start.split(" "), phoneAlerts: false }));
+    let stamp = (await current()).updatedAt;
+    for (const step of steps) {
+      const answers = await Promise.all(step.map(async (e) => (await patch(edit(e))).json<any>()));
+      for (const answer of answers) {
+        expect(answer.updatedAt).toBeGreaterThan(stamp);
+        expect(new Set(answer.players).size).toBe(answer.players.length);
+      }
+      stamp = Math.max(...answers.map((a) => a.updatedAt));
+    }
+    const last = await current();
+    const words = end ? end.split(" ") : [];
+    expect([...last.players].sort()).toEqual(words.filter((w) => w !== "alerts"));
+    expect(last.phoneAlerts).toBe(words.includes("alerts"));
+    expect(last.updatedAt).toBe(stamp);
   });
 });
 
@@ -530,10 +609,10 @@ describe("safety", () => {
     return { stream, pulled: () => pulled };
   }
 
-  const putStream = (body: ReadableStream, headers: Record<string, string> = {}) =>
+  const sendStream = (method: string, body: ReadableStream, headers = {}) =>
     worker.fetch(
       new Request("https://relay.test/follows", {
-        method: "PUT",
+        method,
         headers: { Authorization: `Bearer ${TOKEN}`, ...headers },
         body,
       }) as any,
@@ -541,16 +620,17 @@ describe("safety", () => {
       createExecutionContext(),
     );
 
-  it("refuses a PUT whose stated length is too large before reading it", async () => {
+  it.each(["PUT", "PATCH"])("refuses a %s of too large a stated length unread", async (method) => {
     const body = counted(800, 64 * 1024);
-    const response = await putStream(body.stream, { "Content-Length": String(800 * 64 * 1024) });
+    const length = { "Content-Length": String(800 * 64 * 1024) };
+    const response = await sendStream(method, body.stream, length);
     expect(response.status).toBe(413);
     expect(body.pulled()).toBeLessThanOrEqual(1);
   });
 
-  it("stops reading a PUT body of no stated length once it passes the limit", async () => {
+  it.each(["PUT", "PATCH"])("stops reading a %s of no stated length", async (method) => {
     const body = counted(800, 64 * 1024); // 50 MB
-    const response = await putStream(body.stream);
+    const response = await sendStream(method, body.stream);
     expect(response.status).toBe(413);
     expect(body.pulled()).toBeLessThan(40);
     expect(await stored("follows")).toBeNull();

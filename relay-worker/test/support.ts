@@ -8,7 +8,8 @@ import {
   waitOnExecutionContext,
 } from "cloudflare:test";
 import { afterEach, vi } from "vitest";
-import { relayOf, type Settings } from "../src/env";
+import type { Settings } from "../src/env";
+import { relayOf } from "../src/relay";
 import worker, { Relay, type Env } from "../src/index";
 
 export const TOKEN = "test-token";
