@@ -2,6 +2,7 @@
 #include "cli/snapshot.h"
 #include "demo/demofeed.h"
 #include "menubar/appdelegate.h"
+#include "platform/bundleinfo.h"
 #include "platform/layershell.h"
 #include "platform/singleinstance.h"
 #include "platform/x11desktop.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         if (rl::SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                               rl::SingleInstance::serviceName(demo)))
             return 0;
-        QTextStream(stderr) << "Rallyline is not running.\n";
+        QTextStream(stderr) << rl::BundleInfo::displayName() << " is not running.\n";
         return 1;
     }
     case Action::Snapshot: {

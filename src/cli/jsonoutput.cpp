@@ -5,6 +5,7 @@
 #include "model/scoring.h"
 #include "model/statustext.h"
 #include "model/tournamenttier.h"
+#include "platform/bundleinfo.h"
 #include "store/scorestore.h"
 
 #include <QJsonArray>
@@ -108,29 +109,31 @@ QJsonObject snapshot(const ScoreStore& store, const std::optional<Match>& headli
     for (const Match& m : store.matches())
         matches.append(match(m, context));
     const qsizetype liveCount = store.live().size();
-    return {{"lastUpdated",
-             store.lastUpdated() ? QJsonValue(time(*store.lastUpdated())) : QJsonValue::Null},
-            {"errorMessage", orNull(store.errorMessage())},
-            {"sourceLabel", store.sourceLabel()},
-            {"relayStatus", relay},
-            {"headline", headline ? QJsonValue(headline->id) : QJsonValue::Null},
-            {"summary", StatusText::summary(headline, liveCount, context)},
-            {"live", ids(store.live())},
-            {"upcoming", ids(store.upcoming())},
-            {"finished", ids(store.finished())},
-            {"matches", matches}};
+    return {
+        {"lastUpdated",
+         store.lastUpdated() ? QJsonValue(time(*store.lastUpdated())) : QJsonValue::Null},
+        {"errorMessage", orNull(store.errorMessage())},
+        {"sourceLabel", store.sourceLabel()},
+        {"relayStatus", relay},
+        {"headline", headline ? QJsonValue(headline->id) : QJsonValue::Null},
+        {"summary", StatusText::summary(headline, liveCount, context, BundleInfo::displayName())},
+        {"live", ids(store.live())},
+        {"upcoming", ids(store.upcoming())},
+        {"finished", ids(store.finished())},
+        {"matches", matches}};
 }
 
 QJsonObject update(const ScoreStore& store, const std::optional<Match>& headline,
                    const DateContext& context) {
     const qsizetype liveCount = store.live().size();
-    return {{"type", "update"},
-            {"lastUpdated",
-             store.lastUpdated() ? QJsonValue(time(*store.lastUpdated())) : QJsonValue::Null},
-            {"headline", headline ? QJsonValue(headline->id) : QJsonValue::Null},
-            {"summary", StatusText::summary(headline, liveCount, context)},
-            {"liveCount", qint64(liveCount)},
-            {"errorMessage", orNull(store.errorMessage())}};
+    return {
+        {"type", "update"},
+        {"lastUpdated",
+         store.lastUpdated() ? QJsonValue(time(*store.lastUpdated())) : QJsonValue::Null},
+        {"headline", headline ? QJsonValue(headline->id) : QJsonValue::Null},
+        {"summary", StatusText::summary(headline, liveCount, context, BundleInfo::displayName())},
+        {"liveCount", qint64(liveCount)},
+        {"errorMessage", orNull(store.errorMessage())}};
 }
 
 QJsonObject notification(const QString& identifier, const QString& matchID, const QString& title,

@@ -5,6 +5,7 @@
 #include "feeds/apikeystore.h"
 #include "menubar/statusitemcontroller.h"
 #include "model/preferencekeys.h"
+#include "platform/bundleinfo.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
 #include "platform/secretstore.h"
@@ -81,7 +82,8 @@ int runTrayApp(bool demo) {
         if (SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                           SingleInstance::serviceName(demo)))
             return 0;
-        QTextStream(stderr) << "Rallyline is already running but does not answer.\n";
+        QTextStream(stderr) << BundleInfo::displayName()
+                            << " is already running but does not answer.\n";
         return 1;
     }
     AppDelegate delegate(demo);

@@ -11,7 +11,8 @@ struct NoTrayNotice {
     bool operator==(const NoTrayNotice&) const = default;
 };
 
-// `desktop`: XDG_CURRENT_DESKTOP; `shortcut`: whether Ctrl+Alt+T is switched on.
-NoTrayNotice noTrayNotice(const QString& desktop, bool shortcut);
+// `desktop`: XDG_CURRENT_DESKTOP; `shortcut`: whether Ctrl+Alt+T is switched on; `appName`: what
+// the program calls itself, which is also the name to launch again.
+NoTrayNotice noTrayNotice(const QString& desktop, bool shortcut, const QString& appName);
 
 } // namespace rl

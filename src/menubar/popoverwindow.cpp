@@ -1,6 +1,7 @@
 #include "menubar/popoverwindow.h"
 
 #include "menubar/pulse.h"
+#include "platform/bundleinfo.h"
 #include "platform/x11desktop.h"
 
 #include <QCursor>
@@ -144,7 +145,7 @@ void PopoverWindow::build() {
         m_steadyHeight = steady;
         Q_EMIT steadyHeightChanged();
     }
-    m_view->setTitle(QStringLiteral("Rallyline"));
+    m_view->setTitle(BundleInfo::displayName());
     m_view->setResizeMode(QQuickView::SizeViewToRootObject);
     // While hidden the popover keeps its QML but not what it takes to draw it.
     m_view->setPersistentSceneGraph(false);

@@ -9,6 +9,7 @@
 #include "menubar/wakepolicy.h"
 #include "model/matchtexts.h"
 #include "model/preferencekeys.h"
+#include "platform/bundleinfo.h"
 #include "platform/desktopappearance.h"
 #include "platform/desktopworkspace.h"
 #include "platform/hotkey.h"
@@ -128,6 +129,15 @@ void StatusItemController::openMatch(const QString& matchID) {
         showPopover(std::nullopt);
 }
 
+void StatusItemController::setNotificationCenter(NotificationCenter* center) {
+    if (m_center)
+        disconnect(m_center, nullptr, this, nullptr);
+    m_center = center;
+    if (m_center)
+        connect(m_center, &NotificationCenter::showMatchesRequested, this,
+                [this] { showPopover(std::nullopt); });
+}
+
 void StatusItemController::watchForTray(std::chrono::milliseconds grace) {
     m_trayCheck.setSingleShot(true);
     m_trayCheck.setInterval(grace);
@@ -152,9 +162,11 @@ void StatusItemController::checkForTray() {
     }
     if (!m_noticePosted && m_center) {
         m_noticePosted = true;
-        const NoTrayNotice notice = noTrayNotice(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                                                 m_preferences.boolean(Keys::globalShortcut));
-        m_center->post({QStringLiteral("no-tray"), notice.title, notice.body, false, QString()});
+        const NoTrayNotice notice =
+            noTrayNotice(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                         m_preferences.boolean(Keys::globalShortcut), BundleInfo::displayName());
+        m_center->post({QStringLiteral("no-tray"), notice.title, notice.body, false, QString(),
+                        NotificationCenter::Request::Actions::ShowMatches});
     }
     // A panel started later (or a tray added to it) takes the app back.
     m_trayCheck.start(std::chrono::seconds(2));
@@ -288,7 +300,7 @@ void StatusItemController::redraw() {
                             m_label->heldFlashOpacity(), dark, ratio > 1 ? ratio : 1);
     // The tooltip's text is for the eye (Plasma shows nothing else); the summary stays the
     // accessible name.
-    m_tray->update(icons, m_label->toolTip(), m_label->text(), picture);
+    m_tray->update(icons, m_label->toolTip(), m_label->summary(), m_label->text(), picture);
     Q_EMIT labelChanged();
 }
 

@@ -65,7 +65,8 @@ public:
     void updateShortcutReach();
     // The notifier the settings window's test button posts through.
     void setNotifier(Notifier* notifier) { m_notifier = notifier; }
-    void setNotificationCenter(NotificationCenter* center) { m_center = center; }
+    // Where the no-tray notice goes; its button and a click on it bring the matches up.
+    void setNotificationCenter(NotificationCenter* center);
     // When no tray shows up within `grace`, the popover becomes an ordinary window, opens, and
     // one notification says why; a tray appearing later takes the app back.
     void watchForTray(std::chrono::milliseconds grace);

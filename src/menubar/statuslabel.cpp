@@ -1,6 +1,7 @@
 #include "menubar/statuslabel.h"
 
 #include "model/preferencekeys.h"
+#include "platform/bundleinfo.h"
 #include "platform/preferences.h"
 #include "store/scorestore.h"
 
@@ -34,7 +35,7 @@ void StatusLabel::recompute() {
         menubarScoreStyleFromText(m_preferences.string(Keys::menubarScoreStyle))
             .value_or(MenubarScoreStyle::AllSets);
     const bool flags = m_preferences.boolean(Keys::menubarFlags);
-    QString summary = StatusText::summary(headline, liveCount, context);
+    QString summary = StatusText::summary(headline, liveCount, context, BundleInfo::displayName());
     QString text = StatusText::labelText(content, style, flags);
     QString toolTip = StatusText::toolTip(headline, liveCount, context);
 

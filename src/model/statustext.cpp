@@ -50,12 +50,12 @@ QString liveSituation(const Match& match) {
 } // namespace
 
 QString summary(const std::optional<Match>& headline, qsizetype liveCount,
-                const DateContext& context) {
+                const DateContext& context, const QString& appName) {
     if (headline)
-        return QStringLiteral("Rallyline: ") + accessibilitySummary(*headline, context);
+        return appName + QStringLiteral(": ") + accessibilitySummary(*headline, context);
     if (liveCount == 0)
-        return QStringLiteral("Rallyline");
-    return QStringLiteral("Rallyline: ") + QString::number(liveCount) +
+        return appName;
+    return appName + QStringLiteral(": ") + QString::number(liveCount) +
            QStringLiteral(" live matches");
 }
 
@@ -101,7 +101,9 @@ QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
     where.removeAll(QString());
     lines << where.join(QStringLiteral(" · ")).toHtmlEscaped();
     lines.removeAll(QString());
-    return lines.join(QStringLiteral("<br>"));
+    // GTK hosts (waybar, GNOME's extension) read Pango markup, which has no <br>: lines break
+    // at newlines, which Plasma's tooltip keeps too.
+    return lines.join(u'\n');
 }
 
 QString matchText(const Match& match, const DateContext& context) {

@@ -62,8 +62,9 @@ QString scoreLine(const Match& match, MenubarScoreStyle style, bool showFlags);
 QString labelText(const LabelContent& content, MenubarScoreStyle style, bool showFlags);
 
 // The tray item's one-line summary, also its accessible name.
+// `appName`: what the program calls itself ("Rallyline", "Rallyline Demo").
 QString summary(const std::optional<Match>& headline, qsizetype liveCount,
-                const DateContext& context);
+                const DateContext& context, const QString& appName);
 
 // The tray item's tooltip body for hosts that show text only (Plasma): the headline's score in
 // a few lines of the small HTML subset they render, the live count otherwise. The summary stays

@@ -16,4 +16,14 @@ QVariant value(const QString& key) {
     return info.value(key).toVariant();
 }
 
+QString displayName() {
+    return value(QStringLiteral("RLDemoMode")).toBool() ? QStringLiteral("Rallyline Demo")
+                                                        : QStringLiteral("Rallyline");
+}
+
+QString appID() {
+    return value(QStringLiteral("RLDemoMode")).toBool() ? QStringLiteral("rallyline-demo")
+                                                        : QStringLiteral("rallyline");
+}
+
 } // namespace rl::BundleInfo

@@ -8,4 +8,9 @@ namespace rl::BundleInfo {
 // (":/rallyline/bundle.json"): "CFBundleIdentifier", and "RLDemoMode" in the demo build.
 QVariant value(const QString& key);
 
+// What the program calls itself to the user ("Rallyline", or "Rallyline Demo" in the demo build,
+// so that both can run side by side and be told apart), and the id it registers under.
+QString displayName();
+QString appID();
+
 } // namespace rl::BundleInfo

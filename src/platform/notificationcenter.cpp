@@ -57,6 +57,7 @@ void NotificationCenter::forgetServer() {
     m_bodyMarkup.reset();
     m_serverIDs.clear();
     m_matchIDs.clear();
+    m_appNotices.clear();
 }
 
 void NotificationCenter::post(const Request& request) {
@@ -95,9 +96,12 @@ QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
         notify << self->m_sender.appName << self->m_serverIDs.value(request.identifier, 0u)
                << self->m_sender.icon << request.title
                << (*self->m_bodyMarkup ? escapeMarkup(request.body) : request.body)
-               << QStringList{QStringLiteral("default"), QStringLiteral("Open"),
-                              QStringLiteral("pin"),     QStringLiteral("Pin to Tray"),
-                              QStringLiteral("mute"),    QStringLiteral("Mute This Match")}
+               << (request.actions == Request::Actions::Match
+                       ? QStringList{QStringLiteral("default"), QStringLiteral("Open"),
+                                     QStringLiteral("pin"), QStringLiteral("Pin to Tray"),
+                                     QStringLiteral("mute"), QStringLiteral("Mute This Match")}
+                       : QStringList{QStringLiteral("default"), QStringLiteral("Show Matches"),
+                                     QStringLiteral("show"), QStringLiteral("Show Matches")})
                << hints << qint32(-1);
         const QDBusPendingReply<uint> reply = co_await self->m_bus.asyncCall(notify);
         if (!self)
@@ -107,13 +111,23 @@ QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
             continue;
         const uint id = reply.value();
         self->m_serverIDs.insert(request.identifier, id);
-        self->m_matchIDs.insert(id, request.matchID);
+        if (request.actions == Request::Actions::Match) {
+            self->m_matchIDs.insert(id, request.matchID);
+            self->m_appNotices.remove(id);
+        } else {
+            self->m_appNotices.insert(id);
+            self->m_matchIDs.remove(id);
+        }
     }
     if (self)
         self->m_draining = false;
 }
 
 void NotificationCenter::onActionInvoked(uint id, const QString& action) {
+    if (m_appNotices.contains(id)) {
+        Q_EMIT showMatchesRequested();
+        return;
+    }
     const auto matchID = m_matchIDs.constFind(id);
     if (matchID != m_matchIDs.cend())
         Q_EMIT actionInvoked(action, *matchID);
@@ -121,6 +135,7 @@ void NotificationCenter::onActionInvoked(uint id, const QString& action) {
 
 void NotificationCenter::onNotificationClosed(uint id, uint) {
     m_matchIDs.remove(id);
+    m_appNotices.remove(id);
     m_serverIDs.removeIf([id](const auto& entry) { return entry.value() == id; });
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <QPointer>
+#include <QSet>
 
 #include <QCoroTask>
 
@@ -26,6 +27,9 @@ public:
         QString body;
         bool sound = true;
         QString matchID;
+        // A match's alert offers Pin and Mute; the app's own notices only bring its window up.
+        enum class Actions { Match, ShowMatches };
+        Actions actions = Actions::Match;
     };
 
     // Who the notifications come from: the desktop finds the program's name, icon and
@@ -52,6 +56,8 @@ Q_SIGNALS:
     // "pin", "mute" or "default" (the notification itself was clicked), with the match it
     // was posted for.
     void actionInvoked(const QString& action, const QString& matchID);
+    // A notice of the app's own (not a match's) was clicked or its button pressed.
+    void showMatchesRequested();
 
 private Q_SLOTS:
     // Connected with the service's name, so D-Bus delivers them only from its current owner.
@@ -72,6 +78,7 @@ private:
     quint64 m_serverGeneration = 0;   // counts owner changes of the service
     QHash<QString, uint> m_serverIDs; // our identifier -> the server's id
     QHash<uint, QString> m_matchIDs;  // the server's id -> match id
+    QSet<uint> m_appNotices;          // the server's ids of notices with Actions::ShowMatches
 };
 
 } // namespace rl

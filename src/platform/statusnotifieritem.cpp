@@ -1,5 +1,7 @@
 #include "platform/statusnotifieritem.h"
 
+#include "platform/bundleinfo.h"
+
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
@@ -86,14 +88,18 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString XAyatanaLabel READ label)
     Q_PROPERTY(QString XAyatanaLabelGuide READ labelGuide)
     Q_PROPERTY(uint XAyatanaOrderingIndex READ orderingIndex)
+    // What AppIndicator hosts give screen readers for the icon; GNOME's extension logs an
+    // error on every icon change of an item without them.
+    Q_PROPERTY(QString IconAccessibleDesc READ accessibleDescription)
+    Q_PROPERTY(QString AttentionAccessibleDesc READ accessibleDescription)
 
 public:
     StatusNotifierItemAdaptor(StatusNotifierItem* item)
         : QDBusAbstractAdaptor(item), m_item(item) {}
 
     QString category() const { return QStringLiteral("ApplicationStatus"); }
-    QString id() const { return QStringLiteral("rallyline"); }
-    QString title() const { return QStringLiteral("Rallyline"); }
+    QString id() const { return BundleInfo::appID(); }
+    QString title() const { return BundleInfo::displayName(); }
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString empty() const { return QString(); }
@@ -105,6 +111,7 @@ public:
     QString label() const { return m_item->m_label; }
     QString labelGuide() const { return m_item->m_labelGuide; }
     uint orderingIndex() const { return 0; }
+    QString accessibleDescription() const { return m_item->m_accessibleDescription; }
 
 public Q_SLOTS:
     void Activate(int x, int y) { Q_EMIT m_item->activated(QPoint(x, y)); }
@@ -135,7 +142,7 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, QObject* parent)
     qDBusRegisterMetaType<SniPixmap>();
     qDBusRegisterMetaType<SniPixmaps>();
     qDBusRegisterMetaType<SniToolTip>();
-    m_toolTip.title = QStringLiteral("Rallyline");
+    m_toolTip.title = BundleInfo::displayName();
     m_adaptor = new StatusNotifierItemAdaptor(this);
     m_watcher = new QDBusServiceWatcher(watcherService, m_bus,
                                         QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -185,6 +192,11 @@ void StatusNotifierItem::setIcon(const SniPixmaps& pixmaps) {
         return;
     m_icon = pixmaps;
     Q_EMIT m_adaptor->NewIcon();
+}
+
+void StatusNotifierItem::setAccessibleDescription(const QString& description) {
+    // Hosts read it again with the icon: announced by the next NewIcon.
+    m_accessibleDescription = description;
 }
 
 void StatusNotifierItem::setToolTip(const QString& title, const QString& text,

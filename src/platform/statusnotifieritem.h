@@ -46,6 +46,8 @@ public:
     bool isRegistered() const { return m_registered; }
 
     void setIcon(const SniPixmaps& pixmaps);
+    // The spoken summary of what the icon shows; set before the icon it describes.
+    void setAccessibleDescription(const QString& description);
     void setToolTip(const QString& title, const QString& text, const SniPixmaps& image);
     void setLabel(const QString& label, const QString& guide);
     void setMenuPath(const QString& path);
@@ -55,6 +57,7 @@ public:
     const QString& label() const { return m_label; }
     const QString& labelGuide() const { return m_labelGuide; }
     const QString& menuPath() const { return m_menuPath; }
+    const QString& accessibleDescription() const { return m_accessibleDescription; }
 
 Q_SIGNALS:
     void activated(QPoint at);          // primary click; (0, 0) when the host gives no point
@@ -78,6 +81,7 @@ private:
     SniToolTip m_toolTip;
     QString m_label;
     QString m_labelGuide;
+    QString m_accessibleDescription;
     QString m_menuPath = QStringLiteral("/NO_DBUSMENU");
 };
 

@@ -1,5 +1,6 @@
 #include "platform/trayitem.h"
 
+#include "platform/bundleinfo.h"
 #include "platform/dbusmenu.h"
 #include "platform/statusnotifieritem.h"
 
@@ -54,15 +55,16 @@ QRect TrayItem::fallbackGeometry() const {
     return m_fallback ? m_fallback->geometry() : QRect();
 }
 
-void TrayItem::update(const QList<QImage>& icons, const QString& toolTip, const QString& label,
-                      const QImage& picture) {
+void TrayItem::update(const QList<QImage>& icons, const QString& toolTip, const QString& summary,
+                      const QString& label, const QImage& picture) {
     m_icons = icons;
     m_toolTip = toolTip;
     SniPixmaps pixmaps;
     for (const QImage& image : icons)
         pixmaps << SniPixmap::fromImage(image);
+    m_item->setAccessibleDescription(summary);
     m_item->setIcon(pixmaps);
-    m_item->setToolTip(QStringLiteral("Rallyline"), toolTip,
+    m_item->setToolTip(BundleInfo::displayName(), toolTip,
                        picture.isNull() ? SniPixmaps() : SniPixmaps{SniPixmap::fromImage(picture)});
     // The guide keeps the panel's slot from jumping in width with every point.
     m_item->setLabel(label, label.isEmpty() ? QString() : QString(label.size(), u'0'));
@@ -107,7 +109,8 @@ void TrayItem::applyToFallback() {
     for (const QImage& image : m_icons)
         icon.addPixmap(QPixmap::fromImage(image));
     m_fallback->setIcon(icon);
-    m_fallback->setToolTip(m_toolTip);
+    // Qt's own tooltip reads rich text, where only <br> breaks a line.
+    m_fallback->setToolTip(QString(m_toolTip).replace(u'\n', QStringLiteral("<br>")));
     if (!m_icons.isEmpty())
         m_fallback->show();
 }

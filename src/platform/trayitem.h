@@ -30,10 +30,11 @@ public:
     explicit TrayItem(QDBusConnection bus, QObject* parent = nullptr);
     ~TrayItem() override;
 
-    // `icons`: the square icon at every size hosts may want; `toolTip`: the score in simple
-    // HTML; `picture`: the full label.
-    void update(const QList<QImage>& icons, const QString& toolTip, const QString& label,
-                const QImage& picture);
+    // `icons`: the square icon at every size hosts may want; `toolTip`: the score in markup
+    // that both Qt and Pango read; `summary`: what a screen reader says for it; `picture`: the
+    // full label.
+    void update(const QList<QImage>& icons, const QString& toolTip, const QString& summary,
+                const QString& label, const QImage& picture);
 
     bool usesStatusNotifierItem() const;
     // Whether anything on this desktop shows the item: a StatusNotifierItem host, or an XEmbed

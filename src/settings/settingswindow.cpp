@@ -1,5 +1,7 @@
 #include "settings/settingswindow.h"
 
+#include "platform/bundleinfo.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlEngine>
@@ -26,7 +28,7 @@ bool SettingsWindow::isShown() const {
 void SettingsWindow::show() {
     if (!m_view) {
         m_view = std::make_unique<QQuickView>();
-        m_view->setTitle(QStringLiteral("Rallyline Settings"));
+        m_view->setTitle(BundleInfo::displayName() + QStringLiteral(" Settings"));
         // A form of fixed width: nothing to maximise. Customised, or window managers add
         // every button back.
         m_view->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

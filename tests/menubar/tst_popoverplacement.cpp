@@ -245,13 +245,21 @@ private Q_SLOTS:
     }
 
     void noTrayNoticeNamesTheWayBack() {
-        const NoTrayNotice gnome = noTrayNotice(QStringLiteral("ubuntu:GNOME"), true);
+        const QString app = QStringLiteral("Rallyline");
+        const NoTrayNotice gnome = noTrayNotice(QStringLiteral("ubuntu:GNOME"), true, app);
         QVERIFY(gnome.body.contains(QStringLiteral("AppIndicator")));
         QVERIFY(gnome.body.contains(QStringLiteral("Ctrl+Alt+T")));
-        const NoTrayNotice other = noTrayNotice(QStringLiteral("sway"), false);
+        const NoTrayNotice other = noTrayNotice(QStringLiteral("sway"), false, app);
         QVERIFY(!other.body.contains(QStringLiteral("AppIndicator")));
         QVERIFY(!other.body.contains(QStringLiteral("Ctrl+Alt+T")));
         QVERIFY(other.body.contains(QStringLiteral("launch Rallyline again"), Qt::CaseInsensitive));
+        // The demo build names itself: "Rallyline" in the app grid is the other program.
+        const NoTrayNotice demo =
+            noTrayNotice(QStringLiteral("GNOME"), false, QStringLiteral("Rallyline Demo"));
+        QCOMPARE(demo.title, QStringLiteral("Rallyline Demo has no tray icon"));
+        QVERIFY(demo.body.contains(QStringLiteral("keep Rallyline Demo in the top bar")));
+        QVERIFY(
+            demo.body.endsWith(QStringLiteral("Launch Rallyline Demo again to see the matches.")));
     }
 };
 

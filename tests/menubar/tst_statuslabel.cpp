@@ -111,7 +111,9 @@ private Q_SLOTS:
             QCOMPARE(plainSpaces(StatusText::labelText(c, MenubarScoreStyle::AllSets, false)),
                      text);
         if (!summary.isEmpty())
-            QCOMPARE(plainSpaces(StatusText::summary(headline, live, context())), summary);
+            QCOMPARE(plainSpaces(StatusText::summary(headline, live, context(),
+                                                     QStringLiteral("Rallyline"))),
+                     summary);
     }
 
     void scoreLines_data() {

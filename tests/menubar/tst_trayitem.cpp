@@ -126,7 +126,7 @@ QByteArray rallylineWindows() {
     QProcess search;
     search.start(QStringLiteral("xdotool"),
                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--name"), QStringLiteral("^Rallyline$")});
+                  QStringLiteral("--name"), QStringLiteral("^Rallyline( Demo)?$")});
     search.waitForFinished();
     return search.readAllStandardOutput().trimmed();
 }
@@ -137,7 +137,7 @@ QByteArray rallylineWindows() {
 // may come too).
 static qsizetype noticesIn(const FakeNotificationServer& server) {
     return std::count_if(server.shown.begin(), server.shown.end(), [](const auto& shown) {
-        return shown.summary == u"Rallyline has no tray icon";
+        return shown.summary.endsWith(u"has no tray icon");
     });
 }
 
@@ -266,6 +266,12 @@ private Q_SLOTS:
         QCOMPARE(properties.value(QStringLiteral("Category")).toString(),
                  QStringLiteral("ApplicationStatus"));
         QCOMPARE(properties.value(QStringLiteral("ItemIsMenu")).toBool(), false);
+        // AppIndicator hosts read these with every icon: the score as spoken.
+        QCOMPARE(properties.value(QStringLiteral("IconAccessibleDesc")).toString(),
+                 tray->label().summary());
+        QCOMPARE(properties.value(QStringLiteral("AttentionAccessibleDesc")).toString(),
+                 tray->label().summary());
+        QVERIFY(tray->label().summary().startsWith(u"Rallyline: "));
         QCOMPARE(properties.value(QStringLiteral("IconName")).toString(), QString());
         QCOMPARE(properties.value(QStringLiteral("Menu")).value<QDBusObjectPath>().path(),
                  QStringLiteral("/MenuBar"));
@@ -555,7 +561,8 @@ private Q_SLOTS:
         toggle.start(QStringLiteral(RALLYLINE_DEMO_EXECUTABLE), {QStringLiteral("--toggle")});
         QVERIFY(toggle.waitForFinished(10000));
         QCOMPARE(toggle.exitCode(), 1);
-        QCOMPARE(toggle.readAllStandardError().trimmed(), QByteArray("Rallyline is not running."));
+        QCOMPARE(toggle.readAllStandardError().trimmed(),
+                 QByteArray("Rallyline Demo is not running."));
     }
 
     // The demo build as a user drives it: the panel opens the popover, the tabs and a row's
@@ -589,6 +596,11 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(!label().isEmpty(), 5000);
         QVERIFY2(!label().contains(QStringLiteral(" │ ")), qPrintable(label()));
+        // The demo names itself everywhere, so that it can run beside the real app.
+        QCOMPARE(host.properties().value(QStringLiteral("Id")).toString(),
+                 QStringLiteral("rallyline-demo"));
+        QCOMPARE(host.properties().value(QStringLiteral("Title")).toString(),
+                 QStringLiteral("Rallyline Demo"));
 
         const QDBusMessage activated = host.call(QStringLiteral("/StatusNotifierItem"),
                                                  QStringLiteral("org.kde.StatusNotifierItem"),
@@ -694,6 +706,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTRY_VERIFY(coloursOnScreen(view) > 1);
         QTRY_COMPARE(notices(), 1);
+
+        // The notice offers the matches and nothing that acts on a match; its button and a click
+        // on it bring the window back.
+        const auto notice = *std::find_if(
+            notifications.shown.begin(), notifications.shown.end(),
+            [](const auto& shown) { return shown.summary.endsWith(u"has no tray icon"); });
+        QCOMPARE(notice.actions, (QStringList{"default", "Show Matches", "show", "Show Matches"}));
+        for (const QString action : {"show", "default"}) {
+            tray->popover().close();
+            notifications.click(notice.id, action);
+            QTRY_VERIFY(tray->popover().isShown());
+        }
 
         // Launching again, or the hot key, brings the window back and never hides it.
         tray->togglePopover();

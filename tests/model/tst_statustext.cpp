@@ -2,6 +2,9 @@
 #include "support/matchbuilder.h"
 
 #include <QTest>
+#include <QTextDocument>
+
+#include <pango/pango.h>
 
 using namespace rl;
 using namespace rl::test;
@@ -73,7 +76,8 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, summary);
         QCOMPARE(StatusText::label(headline, live, context), label);
-        QCOMPARE(StatusText::summary(headline, live, context), summary);
+        QCOMPARE(StatusText::summary(headline, live, context, QStringLiteral("Rallyline")),
+                 summary);
     }
 
     // Plasma shows the tooltip's text and never its picture: the score itself, in the few tags
@@ -92,38 +96,38 @@ private Q_SLOTS:
         game.round = QStringLiteral("Final");
         QTest::newRow("live, in a game")
             << std::optional(game) << 2
-            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-3 2-4 · Game 15-40<br>Break "
-               "point Sinner · Alcaraz serving<br>Swiss Indoors Basel · Final";
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\n6-3 2-4 · Game 15-40\nBreak "
+               "point Sinner · Alcaraz serving\nSwiss Indoors Basel · Final";
 
         Match tiebreak =
             liveMatch(QStringLiteral("6-3 6-6"), {QStringLiteral("6"), QStringLiteral("5")}, 1);
         QTest::newRow("live, in a tiebreak")
             << std::optional(tiebreak) << 1
-            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-3 6-6 · Tiebreak 6-5<br>Match "
-               "point Alcaraz · Sinner serving<br>Swiss Indoors Basel";
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\n6-3 6-6 · Tiebreak 6-5\nMatch "
+               "point Alcaraz · Sinner serving\nSwiss Indoors Basel";
         Match tiebreakUnscored = liveMatch(QStringLiteral("6-6"));
         QTest::newRow("live, a tiebreak without its points")
             << std::optional(tiebreakUnscored) << 1
-            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-6 · Tiebreak<br>Swiss Indoors "
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\n6-6 · Tiebreak\nSwiss Indoors "
                "Basel";
         Match stale = game;
         stale.gamePoints->stale = true;
         QTest::newRow("live, stale points left out")
             << std::optional(stale) << 1
-            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>6-3 2-4<br>Alcaraz "
-               "serving<br>Swiss Indoors Basel · Final";
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\n6-3 2-4\nAlcaraz "
+               "serving\nSwiss Indoors Basel · Final";
         QTest::newRow("live, before the first game")
             << std::optional(liveMatch(QString())) << 1
-            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>Swiss Indoors Basel";
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\nSwiss Indoors Basel";
 
         QTest::newRow("scheduled") << std::optional(scheduledIn(7200)) << 0
-                                   << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>Today "
-                                      "14:00<br>Swiss Indoors Basel";
+                                   << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\nToday "
+                                      "14:00\nSwiss Indoors Basel";
         Match undated = scheduledIn(0);
         undated.startDate.reset();
         QTest::newRow("scheduled, no time yet")
             << std::optional(undated) << 0
-            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b><br>Time to be announced<br>Swiss "
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\nTime to be announced\nSwiss "
                "Indoors Basel";
 
         Match finished = liveMatch(QString());
@@ -133,7 +137,7 @@ private Q_SLOTS:
         finished.sides[1].isWinner = true;
         QTest::newRow("finished: the winner's view")
             << std::optional(finished) << 0
-            << "<b>Jannik Sinner</b> def. <b>Carlos Alcaraz</b><br>6-4 6-7(5) 6-3<br>Swiss "
+            << "<b>Jannik Sinner</b> def. <b>Carlos Alcaraz</b>\n6-4 6-7(5) 6-3\nSwiss "
                "Indoors Basel";
 
         Match marked = game;
@@ -143,8 +147,8 @@ private Q_SLOTS:
         marked.round.reset();
         QTest::newRow("names are text, not markup")
             << std::optional(marked) << 1
-            << "<b>A &lt;i&gt;&amp; Co&lt;/i&gt;</b> v <b>Jannik Sinner</b><br>6-3 2-4 · Game "
-               "15-40<br>Break point Sinner · &lt;Co&gt; serving<br>Open 13 Provence &amp; Co";
+            << "<b>A &lt;i&gt;&amp; Co&lt;/i&gt;</b> v <b>Jannik Sinner</b>\n6-3 2-4 · Game "
+               "15-40\nBreak point Sinner · &lt;Co&gt; serving\nOpen 13 Provence &amp; Co";
         Match three = game;
         three.sides << three.sides[0];
         three.tournament = QStringLiteral("R&D Cup");
@@ -158,8 +162,25 @@ private Q_SLOTS:
         const QString shown = StatusText::toolTip(headline, live, context);
         QCOMPARE(shown, text);
         QVERIFY(!shown.contains(QStringLiteral("Rallyline")));
+
+        // What a GTK host does with it: Pango's markup parser, which rejects what it does not
+        // know (a <br> left waybar's tooltip blank).
+        const QByteArray utf8 = shown.toUtf8();
+        GError* error = nullptr;
+        char* pangoText = nullptr;
+        const bool parsed = pango_parse_markup(utf8.constData(), int(utf8.size()), 0, nullptr,
+                                               &pangoText, nullptr, &error);
+        const QString pangoError = error ? QString::fromUtf8(error->message) : QString();
+        const QString pangoPlain = QString::fromUtf8(pangoText);
+        g_clear_error(&error);
+        g_free(pangoText);
+        QVERIFY2(parsed, qPrintable(pangoError));
+        // And Plasma's, a subset of Qt's rich text: the same words either way.
+        QTextDocument document;
+        document.setHtml(shown);
+        QCOMPARE(document.toPlainText(), QString(pangoPlain).replace(u'\n', u' '));
     }
 };
 
-QTEST_GUILESS_MAIN(TestStatusText)
+QTEST_MAIN(TestStatusText)
 #include "tst_statustext.moc"
