@@ -47,7 +47,13 @@ ListController::ListController(ScoreStore& store, Preferences& preferences, Matc
             Q_EMIT changed();
     });
     connect(&store, &ScoreStore::liveUsageChanged, this, &ListController::changed);
-    connect(&store, &ScoreStore::errorMessageChanged, this, &ListController::changed);
+    // Before the first list, a failure is what the empty list says.
+    connect(&store, &ScoreStore::errorMessageChanged, this, [this] {
+        if (!m_loaded)
+            recompute();
+        else
+            Q_EMIT changed();
+    });
     connect(&store, &ScoreStore::livePointsErrorChanged, this, &ListController::changed);
     connect(&preferences, &Preferences::changed, this, &ListController::recompute);
     // "Today", "Tomorrow" and the day sections turn at local midnight, also without a poll.
@@ -275,7 +281,8 @@ void ListController::recompute() {
         Q_EMIT sectionsChanged();
     }
     m_loaded = m_store.lastUpdated().has_value();
-    m_empty = ListRules::emptyState(m_tab, filtering, !f.followed.isEmpty(), m_loaded);
+    m_empty = ListRules::emptyState(m_tab, filtering, !f.followed.isEmpty(), m_loaded,
+                                    m_store.errorMessage().value_or(QString()));
     Q_EMIT changed();
 }
 

@@ -28,6 +28,7 @@ class ListController : public QObject {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
     Q_PROPERTY(QString emptyDetail READ emptyDetail NOTIFY changed)
+    Q_PROPERTY(bool emptyOffersRefresh READ emptyOffersRefresh NOTIFY changed)
     Q_PROPERTY(QString footerStatus READ footerStatus NOTIFY changed)
     Q_PROPERTY(QString usageText READ usageText NOTIFY changed)
     Q_PROPERTY(bool usageLow READ usageLow NOTIFY changed)
@@ -59,6 +60,7 @@ public:
     bool isEmpty() const { return m_model.rowCount() == 0; }
     QString emptyTitle() const { return m_empty.title; }
     QString emptyDetail() const { return m_empty.detail; }
+    bool emptyOffersRefresh() const { return m_empty.refresh; }
     QString footerStatus() const;
     QString usageText() const;
     bool usageLow() const;

@@ -122,7 +122,10 @@ QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateCon
     return result;
 }
 
-EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded) {
+EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded,
+                      const QString& failure) {
+    if (!loaded && !failure.isEmpty())
+        return {QStringLiteral("Couldn’t load matches"), failure, true};
     if (!loaded)
         return {QStringLiteral("Loading matches…"), QString()};
     switch (tab) {

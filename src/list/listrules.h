@@ -60,10 +60,13 @@ QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateCon
 
 struct EmptyState {
     QString title;
-    QString detail; // none before the first list arrived
+    QString detail;       // none while the first list is on its way
+    bool refresh = false; // offer to try again
     bool operator==(const EmptyState&) const = default;
 };
-EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded);
+// `failure`: why the last fetch failed, if it did; before the first list it is what the tab says.
+EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded,
+                      const QString& failure = QString());
 
 // Each time the list shows: an empty Live tab gives way to Upcoming.
 ListTab tabOnShow(ListTab tab, bool anyVisibleLive);

@@ -208,6 +208,17 @@ private Q_SLOTS:
         QTest::newRow("past, filtered") << past << true << true << true << "No results match"
                                         << "Try All, or clear the search.";
     }
+    // Before the first list, a failed fetch says what failed and offers to try again, on every
+    // tab; once a list is in, a failure leaves the tabs' own words (the footer shows it).
+    void emptyStateAfterAFailure() {
+        const QString timedOut = QStringLiteral("The request timed out.");
+        for (const ListTab tab : {ListTab::Live, ListTab::Upcoming, ListTab::Past})
+            QCOMPARE(emptyState(tab, false, false, false, timedOut),
+                     (EmptyState{QStringLiteral("Couldn’t load matches"), timedOut, true}));
+        QCOMPARE(emptyState(ListTab::Upcoming, false, false, true, timedOut),
+                 emptyState(ListTab::Upcoming, false, false, true));
+        QVERIFY(!emptyState(ListTab::Upcoming, false, false, true, timedOut).refresh);
+    }
     void emptyStates() {
         QFETCH(int, tab);
         QFETCH(bool, filtering);

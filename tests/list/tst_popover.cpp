@@ -1,5 +1,6 @@
 // The whole popover (Popover.qml) over a real ListController, driven by publications of the
 // store and by tab switches, the way the tray app shows it.
+#include "feeds/endpoint.h"
 #include "list/listcontroller.h"
 #include "list/matchactions.h"
 #include "model/preferencekeys.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QQmlContext>
+#include <QTcpServer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -34,9 +36,10 @@ class FakeTray : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage CONSTANT)
 
 public:
+    int refreshes = 0;
     bool isDemo() const { return false; }
     QString errorMessage() const { return QString(); }
-    Q_INVOKABLE void refresh() {}
+    Q_INVOKABLE void refresh() { ++refreshes; }
     Q_INVOKABLE void showSettings() {}
     Q_INVOKABLE void quit() {}
 };
@@ -148,9 +151,11 @@ struct Rig {
     FakeHost host;
     std::unique_ptr<QQuickView> view;
 
-    explicit Rig(bool withHost = false) {
+    explicit Rig(bool withHost = false, QString espnBase = QString()) {
         registerStandardDefaults(prefs);
         StoreServices services{prefs};
+        if (!espnBase.isEmpty())
+            services.espnDirect = [espnBase] { return Endpoint{espnBase, {}}; };
         store = std::make_unique<ScoreStore>(services);
         actions = std::make_unique<MatchActions>(*store, prefs, workspace);
         list = std::make_unique<ListController>(*store, prefs, *actions);
@@ -289,6 +294,28 @@ private Q_SLOTS:
             QVERIFY(lines.left() >= 0 && lines.right() <= listView->width());
             QCOMPARE(qRound(lines.center().x()), qRound(listView->width() / 2));
         }
+    }
+
+    // A first fetch that fails says so where the list would be, with what failed, and offers
+    // to try again; it never stays on "Loading matches…".
+    void firstFetchFailure() {
+        QTcpServer closed; // a port nothing answers on once closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        Rig rig(false, base);
+        QQuickItem* title = named(rig.root(), QStringLiteral("emptyTitle"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Loading matches…"));
+        rig.store->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(title->property("text").toString(),
+                                  QStringLiteral("Couldn’t load matches"), 5000);
+        QQuickItem* detail = named(rig.root(), QStringLiteral("emptyDetail"));
+        QVERIFY(detail->isVisible());
+        QCOMPARE(detail->property("text").toString(), rig.store->errorMessage().value_or("?"));
+        QQuickItem* refresh = named(rig.root(), QStringLiteral("emptyRefresh"));
+        QVERIFY(refresh && refresh->isVisible());
+        QMetaObject::invokeMethod(refresh, "clicked");
+        QCOMPARE(rig.tray.refreshes, 1);
     }
 
     // The next-up block heads the Live column and scrolls with it; the empty state follows it.

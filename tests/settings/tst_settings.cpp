@@ -452,6 +452,22 @@ private Q_SLOTS:
         QVERIFY(!settings.relayConnected());
         QVERIFY(refreshed.wait(5000));
         QTest::qWait(100);
+
+        // A form taller than its window shows its scroll bar all the time; one that fits, none.
+        const auto scrollBarPolicy = [&view] {
+            const auto* scroll =
+                view->rootObject()->findChild<QQuickItem*>(QStringLiteral("settingsScroll"));
+            for (const QQuickItem* child : scroll->findChildren<QQuickItem*>())
+                if (child->inherits("QQuickScrollBar") &&
+                    child->property("orientation").toInt() == Qt::Vertical)
+                    return child->property("policy").toInt();
+            return -1;
+        };
+        constexpr int alwaysOn = 2, alwaysOff = 1;
+        view->rootObject()->setHeight(300);
+        QTRY_COMPARE(scrollBarPolicy(), alwaysOn);
+        view->rootObject()->setHeight(5000);
+        QTRY_COMPARE(scrollBarPolicy(), alwaysOff);
         view.reset();
         QTest::qWait(50); // the scene graph frees its textures through deferred deletes
     }

@@ -344,6 +344,13 @@ DesktopSurface {
                         font.pixelSize: Theme.caption
                         color: Theme.tertiary
                     }
+                    Button {
+                        objectName: "emptyRefresh"
+                        visible: list.emptyOffersRefresh
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Refresh"
+                        onClicked: tray.refresh()
+                    }
                 }
             }
 

@@ -59,9 +59,14 @@ DesktopSurface {
 
     ScrollView {
         id: scroll
+        objectName: "settingsScroll"
         anchors.fill: parent
         contentWidth: availableWidth
         clip: true
+        // A bar whenever there is more below, not only while scrolling: without hover events
+        // (Xwayland on sway) it would never show.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn
+                                                                   : ScrollBar.AlwaysOff
 
         ColumnLayout {
             width: scroll.availableWidth - 40
