@@ -24,7 +24,7 @@ async function cpu(followed: number): Promise<void> {
   for (const [i, w] of worlds.entries()) {
     globalThis.fetch = w.fetch;
     w.at(FIRST_MINUTE - 1);
-    await runAlerts(settings, w.store, DAY - 60_000, readers[names[i]]);
+    await runAlerts(settings, w.storage, DAY - 60_000, readers[names[i]]);
   }
   for (let run = 0; run < RUNS; run++) {
     // The readers take turns, so that a busy moment of the machine falls on both.
@@ -34,7 +34,7 @@ async function cpu(followed: number): Promise<void> {
       globalThis.fetch = w.fetch;
       // CPU time of this process, not wall time: the machine may be busy with other work.
       const start = process.cpuUsage();
-      await runAlerts(settings, w.store, DAY + run * 60_000, readers[names[i]]);
+      await runAlerts(settings, w.storage, DAY + run * 60_000, readers[names[i]]);
       const used = process.cpuUsage(start);
       times[i].push((used.user + used.system) / 1000);
     }
@@ -51,11 +51,12 @@ async function day(ntfyUp: boolean): Promise<void> {
   globalThis.fetch = w.fetch;
   for (let minute = 0; minute < 24 * 60; minute++) {
     w.at(minute);
-    await runAlerts(settings, w.store, DAY - 14 * 3_600_000 + minute * 60_000);
+    await runAlerts(settings, w.storage, DAY - 14 * 3_600_000 + minute * 60_000);
   }
   console.log(
     `a day of 200 followed matches, ntfy ${ntfyUp ? "up" : "down"}: ` +
-      `${w.writes()} storage writes, ${w.published()} publish attempts`,
+      `${w.writes()} storage writes and ${w.leaseWrites()} of the runs' lease, ` +
+      `${w.published()} publish attempts`,
   );
 }
 

@@ -1,10 +1,11 @@
 // The alert run inside the Workers runtime, for bench/workerd.mjs: each /run request is exactly
 // one run, against the scoreboards and the ntfy that the driver serves on the loopback.
-import { runAlerts, type AlertStore, type Snapshot } from "../src/cron";
+import { runAlerts, type Storage } from "../src/cron";
 import { DAY, followsOf, settings } from "./boards";
+import { memoryStorage } from "./memorystorage";
 import { readers } from "./readers";
 
-const snapshots = new Map<string, Snapshot | undefined>();
+const storages = new Map<string, Storage>();
 
 export default {
   async fetch(request: Request): Promise<Response> {
@@ -16,14 +17,9 @@ export default {
     if (url.pathname === "/idle") return new Response("idle");
     if (!readers[reader]) return new Response(`no reader ${reader}`, { status: 404 });
     const key = `${reader}/${followed}`;
-    const follows = followsOf(followed);
-    const store: AlertStore = {
-      follows: () => follows,
-      snapshot: () => snapshots.get(key),
-      saveSnapshot: (next) => void snapshots.set(key, next),
-    };
+    if (!storages.has(key)) storages.set(key, memoryStorage(followsOf(followed)).storage);
     const served = { ...settings, ESPN_BASE: `${base}/espn`, NTFY_BASE: `${base}/ntfy` };
-    await runAlerts(served, store, DAY + minute * 60_000, readers[reader]);
+    await runAlerts(served, storages.get(key)!, DAY + minute * 60_000, readers[reader]);
     return new Response(`ran minute ${minute}`);
   },
 };

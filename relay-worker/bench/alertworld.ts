@@ -1,8 +1,8 @@
 // An alert run's world, answered in memory: ESPN's scoreboards as bytes, as they come off the
 // network, ntfy up or down, and a store that counts its writes.
-import type { AlertStore, Snapshot } from "../src/cron";
 import type { Follows } from "../src/follows";
 import { board } from "./boards";
+import { memoryStorage } from "./memorystorage";
 
 const encoder = new TextEncoder();
 
@@ -10,8 +10,7 @@ export function world(follows: Follows, ntfyUp = true) {
   let minute = 0;
   const boards = new Map<string, Uint8Array>();
   let published = 0;
-  let snapshot: Snapshot | undefined;
-  let writes = 0;
+  const { storage, writes, leaseWrites } = memoryStorage(follows);
   const fetch = (async (input: RequestInfo | URL) => {
     const url = new URL(String(input));
     if (url.hostname === "ntfy.sh") {
@@ -25,17 +24,9 @@ export function world(follows: Follows, ntfyUp = true) {
     if (!boards.has(key)) boards.set(key, encoder.encode(board(tour, m)));
     return boards.get(key)!;
   };
-  const store: AlertStore = {
-    follows: () => follows,
-    snapshot: () => snapshot,
-    saveSnapshot: (next) => {
-      writes++;
-      snapshot = next;
-    },
-  };
   return {
     fetch,
-    store,
+    storage,
     // Makes the documents of these minutes now, so that a timed run only reads them.
     prepare: (minutes: number[]) => {
       for (const m of minutes) for (const tour of ["atp", "wta"]) documentOf(tour, m);
@@ -45,7 +36,8 @@ export function world(follows: Follows, ntfyUp = true) {
       for (const key of boards.keys())
         if (Number(key.slice(3)) < m - 1) boards.delete(key);
     },
-    writes: () => writes,
+    writes,
+    leaseWrites,
     published: () => published,
   };
 }

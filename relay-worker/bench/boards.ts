@@ -9,6 +9,12 @@ export const DAY = Date.parse("2026-08-24T14:00:00Z"); // 10:00 in New York: one
 type Json = Record<string, any>;
 const template: Json = (atp as Json).events[0].groupings[0].competitions[0];
 
+const STATUS = {
+  pre: { name: "STATUS_SCHEDULED", state: "pre", completed: false },
+  in: { name: "STATUS_IN_PROGRESS", state: "in", completed: false },
+  post: { name: "STATUS_FINAL", state: "post", completed: true },
+};
+
 // Match i of a tour starts at minute 2i, changes every 40 minutes (a set) and ends after three.
 export function board(tour: string, minute: number): string {
   const competitions = [];
@@ -17,7 +23,8 @@ export function board(tour: string, minute: number): string {
     c.id = `${tour}${i}`;
     const elapsed = minute - 2 * i;
     const sets = Math.max(0, Math.min(3, Math.floor(elapsed / 40)));
-    c.status.type.state = elapsed < 0 ? "pre" : sets === 3 ? "post" : "in";
+    const state = elapsed < 0 ? "pre" : sets === 3 ? "post" : "in";
+    c.status.type = { ...c.status.type, ...STATUS[state] };
     c.competitors.forEach((p: Json, side: number) => {
       p.athlete.displayName = `${tour} Player ${i}-${side}`;
       p.winner = sets === 3 && side === 0;

@@ -1,19 +1,25 @@
 import type { Match, MatchState, Side } from "./scoreboard";
 
 // What the alert pass remembers of a match between two runs: enough to tell a start, a new set
-// and an end, and nothing that changes with every game (each change costs a KV write).
+// and an end, and nothing that changes with every game (each change costs a storage write).
 export interface Seen {
   state: MatchState;
   sets: number;
 }
 
 export type AlertEvent =
-  { kind: "started" } | { kind: "setWon"; set: number; winner: number } | { kind: "ended" };
+  | { kind: "started" }
+  | { kind: "setWon"; set: number; winner: number }
+  | { kind: "ended" }
+  | { kind: "cancelled" };
 
 export interface Alert {
   title: string;
   body: string;
 }
+
+const RANK: Record<MatchState, number> = { scheduled: 0, live: 1, finished: 2, cancelled: 2 };
+const isOver = (state: MatchState) => RANK[state] === 2;
 
 function completedSets(match: Match): { set: number; winner: number }[] {
   const [first, second] = match.sides;
@@ -29,10 +35,21 @@ export function seen(match: Match): Seen {
   return { state: match.state, sets: match.sides.length === 2 ? completedSets(match).length : 0 };
 }
 
+// What has been told of a match only moves forward: ESPN going back for one answer (a state
+// from "in" to "pre", a set's winner flag missing) must not tell the same thing again later.
+export function advanced(old: Seen, now: Seen): Seen {
+  if (isOver(old.state)) return old;
+  return {
+    state: RANK[now.state] > RANK[old.state] ? now.state : old.state,
+    sets: Math.max(old.sets, now.sets),
+  };
+}
+
 // The app's rules for start, set won and end; break of serve and match point are left to the
 // computers, which have the point scores.
 export function detect(old: Seen, match: Match): AlertEvent | null {
-  if (match.sides.length !== 2 || old.state === "finished") return null;
+  if (match.sides.length !== 2 || isOver(old.state)) return null;
+  if (match.state === "cancelled") return { kind: "cancelled" };
   if (match.state === "finished") return { kind: "ended" };
   if (old.state === "live" && match.state === "live") {
     const sets = completedSets(match);
@@ -40,6 +57,15 @@ export function detect(old: Seen, match: Match): AlertEvent | null {
   }
   if (old.state === "scheduled" && match.state === "live") return { kind: "started" };
   return null;
+}
+
+// ESPN's winner flag, or else the side that won more sets; none when neither tells.
+function winnerOf(match: Match): number | undefined {
+  const flagged = match.sides.findIndex((side) => side.isWinner);
+  if (flagged >= 0) return flagged;
+  const won = [0, 0];
+  for (const { winner } of completedSets(match)) won[winner]++;
+  return won[0] === won[1] ? undefined : won[0] > won[1] ? 0 : 1;
 }
 
 const join = (parts: (string | undefined)[]) => parts.filter((p) => p).join(" · ");
@@ -57,6 +83,15 @@ function setsLine(match: Match, first = 0): string {
   return sets.join(" ");
 }
 
+// The score as tennis writes it: the winner's games first, "ret." after a retirement, "w/o" for
+// a walkover.
+function resultLine(match: Match, winner: number): string {
+  if (match.ending === "walkover") return "w/o";
+  const sets = setsLine(match, winner);
+  if (match.ending !== "retired") return sets;
+  return sets ? `${sets} ret.` : "ret.";
+}
+
 export function alertText(event: AlertEvent, match: Match): Alert {
   const [a, b]: Side[] = match.sides;
   const tournament = join([match.tournament, match.round]);
@@ -68,11 +103,17 @@ export function alertText(event: AlertEvent, match: Match): Alert {
         title: `${match.sides[event.winner].name} takes set ${event.set}`,
         body: join([setsLine(match), tournament]),
       };
+    case "cancelled":
+      return { title: `${a.name} v ${b.name} cancelled`, body: tournament };
     case "ended": {
-      const winner = b.isWinner ? 1 : 0;
+      const winner = winnerOf(match);
+      if (winner === undefined) {
+        const body = join([setsLine(match), tournament]);
+        return { title: `${a.name} v ${b.name} finished`, body };
+      }
       return {
         title: `${match.sides[winner].name} def. ${match.sides[1 - winner].name}`,
-        body: join([setsLine(match, winner), tournament]),
+        body: join([resultLine(match, winner), tournament]),
       };
     }
   }

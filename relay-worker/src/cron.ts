@@ -1,19 +1,20 @@
-import { alertText, detect, seen, type Alert, type Seen } from "./alerttexts";
+import { advanced, alertText, detect, seen, type Alert, type Seen } from "./alerttexts";
 import { espnBase, ntfyTopic, type Settings } from "./env";
-import type { Follows } from "./follows";
+import { FOLLOWS_KEY, NO_FOLLOWS, type Follows } from "./follows";
+import { capped } from "./http";
 import { publish, PublishError } from "./ntfy";
 import { followedMatchesOf, type Match } from "./scoreboard";
 import { UPSTREAM_LIMIT } from "./upstream";
 
-// A followed match as the last run saw it, and the ESPN day whose document listed it.
+// A followed match as told so far, and the ESPN day whose document listed it.
 export interface Tracked extends Seen {
   day: string;
 }
 
-// An alert ntfy did not take yet; sent again while its match is still where `at` says.
-export interface Pending {
+// An alert on its way to ntfy. It is stored with the snapshot that found it, so that no restart
+// between the two loses it, and cleared once ntfy took it.
+export interface Outgoing {
   alert: Alert;
-  at: Seen;
   tries: number;
   retryAt: number; // ms
 }
@@ -21,15 +22,27 @@ export interface Pending {
 export interface Snapshot {
   savedAt: number; // seconds, when the state last changed
   matches: Record<string, Tracked>;
-  pending: Record<string, Pending>;
+  outbox: Record<string, Outgoing>; // by match: a newer alert replaces one still waiting
 }
 
-// What a run needs from the object that keeps its state.
-export interface AlertStore {
-  follows(): Follows;
-  snapshot(): Snapshot | undefined;
-  saveSnapshot(snapshot: Snapshot | undefined): void;
+// The object's storage as a run uses it. Every call is one step: when the runtime restarts the
+// object it fails the calls still to come, and what the earlier ones stored stays.
+export interface Storage {
+  get<T>(key: string): T | undefined;
+  put(key: string, value: unknown): void; // undefined deletes
 }
+
+export const SNAPSHOT_KEY = "snapshot";
+export const LEASE_KEY = "alertRun";
+
+// The run holding the alerts, until when. A run's requests time out well within it, so a lease
+// outlives its run only when a restart cut the run off, and then holds off one run at most.
+interface Lease {
+  run: string;
+  until: number; // ms
+}
+export const LEASE_MS = 50_000;
+const ESPN_TIMEOUT_MS = 20_000;
 
 // ESPN's `dates` is a US Eastern day (its events start at T04:00Z or T05:00Z).
 const eastern = new Intl.DateTimeFormat("en-CA", {
@@ -46,18 +59,21 @@ function easternDay(ms: number): { day: string; hour: number } {
   return { day: `${parts.year}${parts.month}${parts.day}`, hour: Number(parts.hour) };
 }
 
+const HOUR = 3_600_000;
+const DAY = 24 * HOUR;
+
 // Until this Eastern hour a night match of the day before may still be running.
 const LATE_FINISH_HOUR = 6;
 
-// Today's document, yesterday's in the small hours, and every day on which the last run saw a
-// followed match live or an alert still waiting: the days that can hold a live or just-finished
-// match.
+// Today's document, yesterday's in the small hours, and every day on which a followed match was
+// live when last seen or has an alert still waiting: the days that can hold a live or
+// just-finished match.
 export function daysToRead(now: number, old: Snapshot | undefined): string[] {
   const today = easternDay(now);
   const days = new Set([today.day]);
-  if (today.hour < LATE_FINISH_HOUR) days.add(easternDay(now - 86_400_000).day);
+  if (today.hour < LATE_FINISH_HOUR) days.add(easternDay(now - DAY).day);
   for (const [id, match] of Object.entries(old?.matches ?? {}))
-    if (match.state === "live" || old?.pending[id]) days.add(match.day);
+    if (match.state === "live" || old?.outbox[id]) days.add(match.day);
   return [...days];
 }
 
@@ -67,17 +83,10 @@ export type ScoreboardReader = (
   followed: ReadonlySet<string>,
 ) => Promise<Match[]>;
 
-// The runtime reads the body in one piece: reading it chunk by chunk in JavaScript costs more CPU
-// than everything else a run does. ESPN is the configured upstream, so a stated length over the
-// limit is refused unread and a longer answer is refused before it is scanned.
+// The runtime reads the body in one piece, counted on its way: a stated length over the limit is
+// refused unread, and a longer answer is refused once the limit is passed.
 export const readFollowed: ScoreboardReader = async (response, followed) => {
-  const tooLarge = `scoreboard larger than ${UPSTREAM_LIMIT} bytes`;
-  if (Number(response.headers.get("Content-Length") ?? NaN) > UPSTREAM_LIMIT) {
-    await response.body?.cancel().catch(() => {});
-    throw new Error(tooLarge);
-  }
-  const text = await response.text();
-  if (text.length > UPSTREAM_LIMIT) throw new Error(tooLarge);
+  const text = await new Response(capped(response.headers, response.body, UPSTREAM_LIMIT)).text();
   return followedMatchesOf(text, followed);
 };
 
@@ -91,7 +100,10 @@ async function fetchMatches(
   const documents = await Promise.all(
     requests.map(async ({ tour, day }) => {
       const path = `/${tour}/scoreboard?dates=${day}`;
-      const response = await fetch(espnBase(env) + path, { redirect: "manual" });
+      const response = await fetch(espnBase(env) + path, {
+        redirect: "manual",
+        signal: AbortSignal.timeout(ESPN_TIMEOUT_MS),
+      });
       if (!response.ok) {
         await response.body?.cancel().catch(() => {});
         throw new Error(`ESPN answered ${response.status} for ${path}`);
@@ -106,17 +118,49 @@ async function fetchMatches(
   return [...byId.values()];
 }
 
-const sameSeen = (a: Seen, b: Seen) => a.state === b.state && a.sets === b.sets;
+const sameSeen = (a: Tracked, b: Tracked) =>
+  a.state === b.state && a.sets === b.sets && a.day === b.day;
+const sameOutgoing = (a: Outgoing, b: Outgoing) =>
+  a.tries === b.tries &&
+  a.retryAt === b.retryAt &&
+  a.alert.title === b.alert.title &&
+  a.alert.body === b.alert.body;
 
 // Order-blind, so that ESPN listing matches in another order costs no write.
 function sameSnapshot(a: Snapshot, b: Snapshot): boolean {
   const same = <T>(x: Record<string, T>, y: Record<string, T>, eq: (p: T, q: T) => boolean) =>
     Object.keys(x).length === Object.keys(y).length &&
-    Object.keys(x).every((id) => y[id] !== undefined && eq(x[id], y[id]));
-  return (
-    same(a.matches, b.matches, (p, q) => sameSeen(p, q) && p.day === q.day) &&
-    same(a.pending, b.pending, (p, q) => p.tries === q.tries && p.retryAt === q.retryAt)
-  );
+    Object.keys(x).every((id) => Object.hasOwn(y, id) && eq(x[id], y[id]));
+  return same(a.matches, b.matches, sameSeen) && same(a.outbox, b.outbox, sameOutgoing);
+}
+
+// The snapshot after this run's answers, with the alerts they call for in its outbox; `old`
+// itself when nothing changed. A match the answers leave out stays known until its day is over
+// (a live one a day longer), so that one answer missing it loses none of its alerts.
+function nextSnapshot(
+  old: Snapshot | undefined,
+  found: { match: Match; day: string }[],
+  now: number,
+): Snapshot {
+  const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {}, outbox: {} };
+  for (const { match, day } of found) {
+    const state = seen(match);
+    const before = old && Object.hasOwn(old.matches, match.id) ? old.matches[match.id] : undefined;
+    next.matches[match.id] = { ...(before ? advanced(before, state) : state), day };
+    const event = before && detect(before, match);
+    if (event) next.outbox[match.id] = { alert: alertText(event, match), tries: 0, retryAt: now };
+  }
+  const over = easternDay(now - LATE_FINISH_HOUR * HOUR).day;
+  const liveOver = easternDay(now - LATE_FINISH_HOUR * HOUR - DAY).day;
+  for (const [id, tracked] of Object.entries(old?.matches ?? {})) {
+    const kept = tracked.day >= (tracked.state === "live" ? liveOver : over);
+    if (kept && !Object.hasOwn(next.matches, id)) next.matches[id] = tracked;
+  }
+  // A waiting alert stays while its match is known and nothing newer was found about it.
+  for (const [id, outgoing] of Object.entries(old?.outbox ?? {}))
+    if (Object.hasOwn(next.matches, id) && !Object.hasOwn(next.outbox, id))
+      next.outbox[id] = outgoing;
+  return old && sameSnapshot(old, next) ? old : next;
 }
 
 // The free plan allows 50 outbound requests per invocation, scoreboards included; alerts beyond
@@ -131,71 +175,125 @@ const MAX_PAUSE_DOUBLINGS = 6; // an hour between tries at most
 const retryAt = (now: number, tries: number) =>
   now + MINUTE * 2 ** Math.min(tries - 1, MAX_PAUSE_DOUBLINGS) - 1000;
 
-// One alert pass: reads the state once, publishes, then stores the new state at most once.
+// Applies what became of sent alerts to the stored outbox, in one write; an entry replaced
+// meanwhile is left alone.
+function settle(storage: Storage, outcomes: [string, Outgoing, Outgoing | undefined][]): void {
+  const stored = storage.get<Snapshot>(SNAPSHOT_KEY);
+  if (!stored) return;
+  let changed = false;
+  for (const [id, sent, after] of outcomes) {
+    const current = Object.hasOwn(stored.outbox, id) ? stored.outbox[id] : undefined;
+    if (!current || !sameOutgoing(current, sent)) continue;
+    if (after) stored.outbox[id] = after;
+    else delete stored.outbox[id];
+    changed = true;
+  }
+  if (changed) storage.put(SNAPSHOT_KEY, stored);
+}
+
+// Sends what is due, all at once; each alert leaves the outbox as soon as ntfy took it.
+async function sendDue(
+  env: Settings,
+  topic: string,
+  storage: Storage,
+  outbox: Record<string, Outgoing>,
+  now: number,
+  budget: number,
+): Promise<void> {
+  // Oldest first: an alert waiting longest goes before one found just now.
+  const due = Object.entries(outbox)
+    .filter(([, outgoing]) => outgoing.retryAt <= now)
+    .sort(([, a], [, b]) => a.retryAt - b.retryAt)
+    .slice(0, Math.max(0, budget));
+  const failed: [string, Outgoing, Outgoing | undefined][] = [];
+  const sends = await Promise.allSettled(
+    due.map(async ([id, outgoing]) => {
+      try {
+        await publish(env, topic, outgoing.alert);
+      } catch (e) {
+        const final = e instanceof PublishError && e.final;
+        const reason = e instanceof Error ? e.message : String(e);
+        console.error(`alert ${final ? "refused for good" : "not sent"}: ${reason}`);
+        const tries = outgoing.tries + 1;
+        const again = { ...outgoing, tries, retryAt: retryAt(now, tries) };
+        failed.push([id, outgoing, final ? undefined : again]);
+        return;
+      }
+      settle(storage, [[id, outgoing, undefined]]);
+    }),
+  );
+  for (const send of sends) if (send.status === "rejected") throw send.reason;
+  if (failed.length) settle(storage, failed);
+}
+
+const followsIn = (storage: Storage) => storage.get<Follows>(FOLLOWS_KEY) ?? NO_FOLLOWS;
+const alertsOn = (follows: Follows) => follows.phoneAlerts && follows.players.length > 0;
+
+const holds = (storage: Storage, run: string) => storage.get<Lease>(LEASE_KEY)?.run === run;
+
+function takeLease(storage: Storage, run: string, at: number): boolean {
+  const held = storage.get<Lease>(LEASE_KEY);
+  if (held && held.until > at) return false;
+  storage.put(LEASE_KEY, { run, until: at + LEASE_MS });
+  return true;
+}
+
+async function alertRun(
+  env: Settings,
+  topic: string,
+  storage: Storage,
+  run: string,
+  now: number,
+  read: ScoreboardReader,
+): Promise<void> {
+  const followed = new Set(followsIn(storage).players);
+  const old = storage.get<Snapshot>(SNAPSHOT_KEY);
+  const days = daysToRead(now, old);
+  let next = old;
+  try {
+    next = nextSnapshot(old, await fetchMatches(env, days, followed, read), now);
+  } catch (e) {
+    // Alerts already waiting still go.
+    console.error(`scoreboards not read: ${e instanceof Error ? e.message : String(e)}`);
+  }
+  if (!next) return;
+  if (next !== old) {
+    // A run this late, whose lease another run has taken over, must not undo that one's work.
+    if (!holds(storage, run)) return;
+    storage.put(SNAPSHOT_KEY, next);
+  }
+  // The switch may have been turned off while the scoreboards were read.
+  if (!alertsOn(followsIn(storage))) {
+    storage.put(SNAPSHOT_KEY, undefined);
+    return;
+  }
+  await sendDue(env, topic, storage, next.outbox, now, REQUESTS_PER_RUN - 2 * days.length);
+}
+
+// One alert pass: reads the scoreboards, stores what they tell together with the alerts that
+// follow from it, then sends those. Overlapping runs are held apart by a lease in storage, which
+// a restart leaves in place. `clock` is the wall clock of the lease; `now` the run's own time.
 export async function runAlerts(
   env: Settings,
-  store: AlertStore,
+  storage: Storage,
   now: number,
   read: ScoreboardReader = readFollowed,
+  clock: () => number = Date.now,
 ): Promise<void> {
-  const follows = store.follows();
   const topic = ntfyTopic(env);
-  const old = store.snapshot();
-  if (!follows.phoneAlerts || !topic || follows.players.length === 0) {
+  if (!topic || !alertsOn(followsIn(storage))) {
     // Forgetting the snapshot makes the first run after alerts resume a silent one.
-    if (old) store.saveSnapshot(undefined);
+    if (storage.get(SNAPSHOT_KEY)) storage.put(SNAPSHOT_KEY, undefined);
     return;
   }
-
-  const followed = new Set(follows.players);
-  const days = daysToRead(now, old);
-  let found: { match: Match; day: string }[];
+  const run = crypto.randomUUID();
+  if (!takeLease(storage, run, clock())) {
+    console.log("alert run skipped: the one before is still going");
+    return;
+  }
   try {
-    found = await fetchMatches(env, days, followed, read);
-  } catch (e) {
-    console.error(`alerts skipped: ${e instanceof Error ? e.message : String(e)}`);
-    return;
+    await alertRun(env, topic, storage, run, now, read);
+  } finally {
+    if (holds(storage, run)) storage.put(LEASE_KEY, undefined);
   }
-
-  const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {}, pending: {} };
-  const due: [string, Pending][] = [];
-  for (const { match, day } of found) {
-    const state = seen(match);
-    next.matches[match.id] = { ...state, day };
-    const before = old?.matches[match.id];
-    const event = before && detect(before, match);
-    if (event) {
-      due.push([match.id, { alert: alertText(event, match), at: state, tries: 0, retryAt: now }]);
-      continue;
-    }
-    // A waiting alert is dropped once its match has moved on: the new state tells its own.
-    const waiting = old?.pending[match.id];
-    if (waiting && sameSeen(waiting.at, state)) {
-      if (waiting.retryAt <= now) due.push([match.id, waiting]);
-      else next.pending[match.id] = waiting;
-    }
-  }
-
-  // Oldest first: an alert waiting longest goes before one found just now.
-  due.sort(([, a], [, b]) => a.retryAt - b.retryAt);
-  let budget = REQUESTS_PER_RUN - 2 * days.length;
-  for (const [id, pending] of due) {
-    if (budget-- <= 0) {
-      next.pending[id] = pending;
-      continue;
-    }
-    try {
-      await publish(env, topic, pending.alert);
-    } catch (e) {
-      const final = e instanceof PublishError && e.final;
-      const reason = e instanceof Error ? e.message : String(e);
-      console.error(`alert ${final ? "refused for good" : "not sent"}: ${reason}`);
-      if (final) continue;
-      const tries = pending.tries + 1;
-      next.pending[id] = { ...pending, tries, retryAt: retryAt(now, tries) };
-    }
-  }
-
-  if (old && sameSnapshot(old, next)) return;
-  store.saveSnapshot(next);
 }

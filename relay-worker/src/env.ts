@@ -4,6 +4,7 @@ export interface Settings {
   LIVE_TENNIS_API_KEY?: string;
   NTFY_TOPIC?: string;
   NTFY_BASE?: string;
+  NTFY_TOKEN?: string;
   ESPN_BASE?: string;
   LTA_BASE?: string;
   LTA_SHARE_SECONDS?: string;
@@ -26,13 +27,14 @@ function base(value: string | undefined, fallback: string): string {
 }
 
 export function settingsOf(env: Settings): Settings {
-  const { RELAY_TOKEN, LIVE_TENNIS_API_KEY, NTFY_TOPIC, NTFY_BASE, ESPN_BASE, LTA_BASE } = env;
-  const { LTA_SHARE_SECONDS } = env;
+  const { RELAY_TOKEN, LIVE_TENNIS_API_KEY, NTFY_TOPIC, NTFY_BASE, NTFY_TOKEN, ESPN_BASE } = env;
+  const { LTA_BASE, LTA_SHARE_SECONDS } = env;
   return {
     RELAY_TOKEN,
     LIVE_TENNIS_API_KEY,
     NTFY_TOPIC,
     NTFY_BASE,
+    NTFY_TOKEN,
     ESPN_BASE,
     LTA_BASE,
     LTA_SHARE_SECONDS,
@@ -43,6 +45,7 @@ export const espnBase = (env: Settings) => base(env.ESPN_BASE, defaults.ESPN_BAS
 export const ltaBase = (env: Settings) => base(env.LTA_BASE, defaults.LTA_BASE);
 export const ntfyBase = (env: Settings) => base(env.NTFY_BASE, defaults.NTFY_BASE);
 export const ltaKey = (env: Settings) => setting(env.LIVE_TENNIS_API_KEY);
+export const ntfyToken = (env: Settings) => setting(env.NTFY_TOKEN);
 
 // ntfy's own rule for a topic name; a longer name or another character is refused by ntfy.
 export const TOPIC_RULE = "1 to 64 characters of A-Z, a-z, 0-9, _ and -";

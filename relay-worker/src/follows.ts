@@ -1,3 +1,4 @@
+export const FOLLOWS_KEY = "follows";
 export const MAX_PLAYERS = 500;
 const MAX_NAME_LENGTH = 200;
 

@@ -10,6 +10,33 @@ export function error(status: number, message: string, headers: HeadersInit = {}
 
 export class TooLarge extends Error {}
 
+const tooLarge = (limit: number) => new TooLarge(`larger than ${limit} bytes`);
+
+// The body, counted on its way: a stated length over `limit` bytes is refused before anything is
+// read, and the stream fails with TooLarge, and stops reading, once more has come.
+export function capped(
+  headers: Headers,
+  body: ReadableStream<Uint8Array> | null,
+  limit: number,
+): ReadableStream<Uint8Array> | null {
+  if (Number(headers.get("Content-Length") ?? NaN) > limit) {
+    body?.cancel().catch(() => {});
+    throw tooLarge(limit);
+  }
+  let size = 0;
+  return (
+    body?.pipeThrough(
+      new TransformStream<Uint8Array, Uint8Array>({
+        transform(chunk, controller) {
+          size += chunk.byteLength;
+          if (size > limit) controller.error(tooLarge(limit));
+          else controller.enqueue(chunk);
+        },
+      }),
+    ) ?? null
+  );
+}
+
 // Reads a body whole unless it is larger than `limit` bytes; a stated length over the limit is
 // refused before anything is read.
 export async function readCapped(

@@ -1,4 +1,4 @@
-import { ntfyBase, topicOf, TOPIC_RULE, type Settings } from "./env";
+import { ntfyBase, ntfyToken, topicOf, TOPIC_RULE, type Settings } from "./env";
 import { error, json } from "./http";
 import type { Alert } from "./alerttexts";
 
@@ -18,14 +18,49 @@ export class PublishError extends Error {
   }
 }
 
-// Published as JSON so that names with accents survive (header fields are Latin-1 only).
-export async function publish(env: Settings, topic: string, alert: Alert): Promise<void> {
+const PUBLISH_TIMEOUT_MS = 5_000;
+const REASON_LENGTH = 300;
+
+// ntfy's own words on a refusal (its JSON's "error", or the text), from the answer's first chunk;
+// the token never appears in them, whatever a server echoes.
+async function reasonOf(response: Response, token: string | undefined): Promise<string> {
+  let text = "";
+  try {
+    const reader = response.body?.getReader();
+    const first = await reader?.read();
+    reader?.cancel().catch(() => {});
+    text = new TextDecoder().decode(first?.value ?? new Uint8Array());
+  } catch {
+    return "";
+  }
+  try {
+    const said = JSON.parse(text)?.error;
+    if (typeof said === "string") text = said;
+  } catch {
+    // Not JSON: the text as it came.
+  }
+  if (token) text = text.split(token).join("…");
+  return text.replace(/\s+/g, " ").trim().slice(0, REASON_LENGTH);
+}
+
+// Published as JSON so that names with accents survive (header fields are Latin-1 only). A token
+// is needed on ntfy.sh, which limits anonymous publishers by address, and Workers share theirs.
+export async function publish(
+  env: Settings,
+  topic: string,
+  alert: Alert,
+  timeoutMs = PUBLISH_TIMEOUT_MS,
+): Promise<void> {
+  const token = ntfyToken(env);
+  const headers: Record<string, string> = { "Content-Type": "application/json" };
+  if (token) headers.Authorization = `Bearer ${token}`;
   let response: Response;
   try {
     response = await fetch(`${ntfyBase(env)}/`, {
       method: "POST",
-      headers: { "Content-Type": "application/json" },
+      headers,
       redirect: "manual",
+      signal: AbortSignal.timeout(timeoutMs),
       body: JSON.stringify({
         topic,
         title: alert.title,
@@ -35,10 +70,19 @@ export async function publish(env: Settings, topic: string, alert: Alert): Promi
       }),
     });
   } catch (e) {
+    if (e instanceof Error && e.name === "TimeoutError")
+      throw new PublishError(`ntfy did not answer within ${timeoutMs / 1000} s`);
     throw new PublishError(`ntfy unreachable: ${e instanceof Error ? e.message : String(e)}`);
   }
-  await response.body?.cancel().catch(() => {});
-  if (!response.ok) throw new PublishError(`ntfy answered ${response.status}`, response.status);
+  if (response.ok) {
+    await response.body?.cancel().catch(() => {});
+    return;
+  }
+  const reason = await reasonOf(response, token);
+  throw new PublishError(
+    `ntfy answered ${response.status}${reason ? `: ${reason}` : ""}`,
+    response.status,
+  );
 }
 
 const TEST_ALERT: Alert = {

@@ -1,7 +1,14 @@
 import { DurableObject } from "cloudflare:workers";
-import { runAlerts, type Snapshot } from "./cron";
+import { runAlerts, type Storage } from "./cron";
 import type { Settings } from "./env";
-import { applyChange, NO_FOLLOWS, type Change, type Follows, type Refusal } from "./follows";
+import {
+  applyChange,
+  FOLLOWS_KEY,
+  NO_FOLLOWS,
+  type Change,
+  type Follows,
+  type Refusal,
+} from "./follows";
 import { error } from "./http";
 import { fetchUpstream, relayed, type Fetched, type LtaRoute, type Upstream } from "./upstream";
 
@@ -12,9 +19,6 @@ export interface Env extends Settings {
 // One object per relay: every computer and every data centre meets the same one.
 export const relayOf = (env: Env) => env.RELAY.get(env.RELAY.idFromName("relay"));
 
-const FOLLOWS_KEY = "follows";
-const SNAPSHOT_KEY = "snapshot";
-
 // The relay's one place of state: the follow record, the alert snapshot and the shared Live
 // Tennis answer. Every computer, in whatever data centre, reaches this same instance.
 export class Relay extends DurableObject<Env> {
@@ -22,7 +26,6 @@ export class Relay extends DurableObject<Env> {
   // storing it would cost a write per call.
   private shared = new Map<string, { answer: Upstream; at: number }>();
   private inFlight = new Map<string, Promise<Fetched>>();
-  private alertRun: Promise<void> | null = null;
 
   private read<T>(key: string): T | undefined {
     return this.ctx.storage.kv.get<T>(key);
@@ -67,18 +70,11 @@ export class Relay extends DurableObject<Env> {
     return relayed(fetched.answer);
   }
 
-  // A run still going when the next starts (a slow ESPN) is left to finish alone.
   async runAlerts(settings: Settings, now: number): Promise<void> {
-    if (this.alertRun) return;
-    this.alertRun = runAlerts(
-      settings,
-      {
-        follows: () => this.follows(),
-        snapshot: () => this.read<Snapshot>(SNAPSHOT_KEY),
-        saveSnapshot: (snapshot) => this.write(SNAPSHOT_KEY, snapshot),
-      },
-      now,
-    ).finally(() => (this.alertRun = null));
-    await this.alertRun;
+    const storage: Storage = {
+      get: (key) => this.read(key),
+      put: (key, value) => this.write(key, value),
+    };
+    await runAlerts(settings, storage, now);
   }
 }

@@ -15,7 +15,11 @@ import {
   stringAt,
 } from "./jsonscan";
 
-export type MatchState = "scheduled" | "live" | "finished";
+// A cancelled match is over without a winner; postponed and suspended ones are not over.
+export type MatchState = "scheduled" | "live" | "finished" | "cancelled";
+
+// How a finished match ended, when not in play.
+export type Ending = "retired" | "walkover";
 
 export interface SetScore {
   games: number;
@@ -33,6 +37,7 @@ export interface Side {
 export interface Match {
   id: string; // ESPN's competition id: the same in both tours' feeds for a cross-listed match
   state: MatchState;
+  ending?: Ending;
   tournament: string;
   round?: string;
   sides: Side[];
@@ -45,9 +50,21 @@ const text = (value: unknown): string | undefined =>
 const object = (value: unknown): Json => (typeof value === "object" && value !== null ? value : {});
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 
-function stateOf(competition: Json): MatchState {
-  const state = object(object(competition.status).type).state;
-  return state === "in" ? "live" : state === "post" ? "finished" : "scheduled";
+const ENDINGS = new Map<unknown, Ending>([
+  ["STATUS_RETIRED", "retired"],
+  ["STATUS_WALKOVER", "walkover"],
+]);
+
+// ESPN marks a match that stopped short of its end "post" with `completed: false`: cancelled
+// (STATUS_CANCELED), or postponed or suspended, which count as far as they got.
+function stateOf(status: Json, sides: Side[]): { state: MatchState; ending?: Ending } {
+  if (status.name === "STATUS_CANCELED") return { state: "cancelled" };
+  if (status.state === "in") return { state: "live" };
+  if (status.state !== "post") return { state: "scheduled" };
+  if (status.completed === false)
+    return { state: sides.some((side) => side.sets.length > 0) ? "live" : "scheduled" };
+  const ending = ENDINGS.get(status.name);
+  return { state: "finished", ...(ending ? { ending } : {}) };
 }
 
 function sideOf(competitor: Json): Side {
@@ -77,12 +94,13 @@ function matchOf(competition: Json, tournament: string): Match | null {
     .map(object)
     .sort((a, b) => (Number(a.order) || 0) - (Number(b.order) || 0));
   const round = text(object(competition.round).displayName);
+  const sides = competitors.map(sideOf);
   return {
     id,
-    state: stateOf(competition),
+    ...stateOf(object(object(competition.status).type), sides),
     tournament,
     ...(round !== undefined ? { round } : {}),
-    sides: competitors.map(sideOf),
+    sides,
   };
 }
 

@@ -1,6 +1,13 @@
+import { env } from "cloudflare:workers";
+import { abortAllDurableObjects, runInDurableObject } from "cloudflare:test";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { alertText } from "../src/alerttexts";
+import { LEASE_MS, readFollowed, runAlerts, type Storage } from "../src/cron";
+import { settingsOf } from "../src/env";
+import { publish } from "../src/ntfy";
+import { relayOf } from "../src/relay";
 import { matchesOf, type Match } from "../src/scoreboard";
+import atpFull from "./fixtures/atp-2026-08-24-us-open-qualifying.json";
 import atp from "./fixtures/atp-2026-08-24.json";
 import wta from "./fixtures/wta-2026-08-24.json";
 import { call, countWrites, jsonResponse, network, runCron, stored, type Sent } from "./support";
@@ -65,9 +72,11 @@ describe("alert texts", () => {
     b: ReturnType<typeof side>,
     round?: string,
     tournament = "Paris",
+    ending?: Match["ending"],
   ): Match => ({
     id: "1",
     state: "finished",
+    ...(ending ? { ending } : {}),
     tournament,
     ...(round ? { round } : {}),
     sides: [a, b],
@@ -112,6 +121,48 @@ describe("alert texts", () => {
       { title: "Bea Two takes set 2", body: "6-1 6-7(3) 0-0 · Paris · Round 1" },
     ],
     [
+      "a retirement with the score where it stopped",
+      { kind: "ended" } as const,
+      match(
+        side("Ann One", [[6], [2]], [0], true),
+        side("Bea Two", [[4], [1]], []),
+        undefined,
+        "Paris",
+        "retired",
+      ),
+      { title: "Ann One def. Bea Two", body: "6-4 2-1 ret. · Paris" },
+    ],
+    [
+      "a walkover",
+      { kind: "ended" } as const,
+      match(side("Ann One", [], []), side("Bea Two", [], [], true), "R2", "Paris", "walkover"),
+      { title: "Bea Two def. Ann One", body: "w/o · Paris · R2" },
+    ],
+    [
+      "a retirement before the first game",
+      { kind: "ended" } as const,
+      match(side("Ann One", [], []), side("Bea Two", [], [], true), "R2", "Paris", "retired"),
+      { title: "Bea Two def. Ann One", body: "ret. · Paris · R2" },
+    ],
+    [
+      "a cancellation, with no winner",
+      { kind: "cancelled" } as const,
+      match(side("Ann One", [], []), side("Bea Two", [], []), "R2"),
+      { title: "Ann One v Bea Two cancelled", body: "Paris · R2" },
+    ],
+    [
+      "an end without winner flags, told from the sets won",
+      { kind: "ended" } as const,
+      match(side("Ann One", [[2], [3]], []), side("Bea Two", [[6], [6]], [0, 1])),
+      { title: "Bea Two def. Ann One", body: "6-2 6-3 · Paris" },
+    ],
+    [
+      "an end that names no winner at all",
+      { kind: "ended" } as const,
+      match(side("Ann One", [[6], [2]], [0]), side("Bea Two", [[4], [6]], [1])),
+      { title: "Ann One v Bea Two finished", body: "6-4 2-6 · Paris" },
+    ],
+    [
       "a start without tournament or round",
       { kind: "started" } as const,
       match(side("Ann One", [], []), side("Bea Two", [], []), undefined, ""),
@@ -122,16 +173,28 @@ describe("alert texts", () => {
   });
 });
 
+// ESPN's status of a match in each phase.
+const STATUS = {
+  pre: { name: "STATUS_SCHEDULED", state: "pre", completed: false },
+  in: { name: "STATUS_IN_PROGRESS", state: "in", completed: false },
+  post: { name: "STATUS_FINAL", state: "post", completed: true },
+  retired: { name: "STATUS_RETIRED", state: "post", completed: true },
+  walkover: { name: "STATUS_WALKOVER", state: "post", completed: true },
+  cancelled: { name: "STATUS_CANCELED", state: "post", completed: false },
+  postponed: { name: "STATUS_POSTPONED", state: "post", completed: false },
+  suspended: { name: "STATUS_SUSPENDED", state: "post", completed: false },
+};
+
 // The Winston-Salem match 184503 (Sebastian Gorzny on side 0, Cruz Hewitt on side 1) at the
 // given phase; sets are [Gorzny, Hewitt, winner of the set, tiebreak points of each].
 type SetLine = [number, number, (0 | 1)?, [number, number]?];
-function atpWith(id: string, state: "pre" | "in" | "post", sets: SetLine[], winner?: 0 | 1) {
+function atpWith(id: string, phase: keyof typeof STATUS, sets: SetLine[], winner?: 0 | 1) {
   const document = structuredClone(atp) as any;
   for (const event of document.events)
     for (const grouping of event.groupings)
       for (const competition of grouping.competitions) {
         if (competition.id !== id) continue;
-        competition.status.type.state = state;
+        competition.status.type = { ...competition.status.type, ...STATUS[phase] };
         for (const competitor of competition.competitors) {
           const index = competitor.order - 1;
           competitor.winner = winner === index;
@@ -142,6 +205,32 @@ function atpWith(id: string, state: "pre" | "in" | "post", sets: SetLine[], winn
           }));
         }
       }
+  return document;
+}
+
+// A scoreboard of one match for each player, all at the same phase, against "Opponent i".
+function matchesOfPlayers(players: string[], phase: keyof typeof STATUS) {
+  const document = structuredClone(atp) as any;
+  const template = document.events[0].groupings[0].competitions[0];
+  document.events[0].groupings[0].competitions = players.map((name, i) => {
+    const c = structuredClone(template);
+    c.id = `m${i}`;
+    c.status.type = { ...c.status.type, ...STATUS[phase] };
+    c.competitors[0].athlete.displayName = name;
+    c.competitors[1].athlete.displayName = `Opponent ${i}`;
+    for (const competitor of c.competitors) competitor.linescores = [];
+    return c;
+  });
+  document.events = [document.events[0]];
+  return document;
+}
+
+// The small ATP document without the competition `id`.
+function atpWithout(id: string) {
+  const document = structuredClone(atp) as any;
+  for (const event of document.events)
+    for (const grouping of event.groupings)
+      grouping.competitions = grouping.competitions.filter((c: any) => c.id !== id);
   return document;
 }
 
@@ -282,6 +371,144 @@ describe("phone alerts", () => {
     ]);
   });
 
+  // One answer after another, a minute apart, each with the match at some phase, or without it
+  // (null): what is told, in order. ESPN going back, or leaving the match out once, tells nothing
+  // twice and loses nothing.
+  const GORZNY = "Sebastian Gorzny";
+  const won = (winner: 0 | 1, sets: SetLine[]) => atpWith("184503", "post", sets, winner);
+  it.each<[string, (object | null)[], string[][]]>([
+    [
+      "a cancelled match",
+      [atpWith("184503", "pre", []), atpWith("184503", "cancelled", [])],
+      [[`${GORZNY} v Cruz Hewitt cancelled`, TOURNAMENT]],
+    ],
+    [
+      "a live match cancelled",
+      [atpWith("184503", "in", [[2, 1]]), atpWith("184503", "cancelled", [[2, 1]])],
+      [[`${GORZNY} v Cruz Hewitt cancelled`, TOURNAMENT]],
+    ],
+    [
+      "a retirement",
+      [atpWith("184503", "in", [[5, 4]]), atpWith("184503", "retired", [[6, 4, 0], [2, 1]], 0)],
+      [[`${GORZNY} def. Cruz Hewitt`, `6-4 2-1 ret. · ${TOURNAMENT}`]],
+    ],
+    [
+      "a walkover",
+      [atpWith("184503", "pre", []), atpWith("184503", "walkover", [], 1)],
+      [[`Cruz Hewitt def. ${GORZNY}`, `w/o · ${TOURNAMENT}`]],
+    ],
+    [
+      "a match postponed before it starts, then played",
+      [
+        atpWith("184503", "pre", []),
+        atpWith("184503", "postponed", []),
+        atpWith("184503", "in", [[0, 0]]),
+      ],
+      [[`Underway: ${GORZNY} v Cruz Hewitt`, TOURNAMENT]],
+    ],
+    [
+      "a match suspended, resumed and won",
+      [
+        atpWith("184503", "in", [[3, 2]]),
+        atpWith("184503", "suspended", [[3, 2]]),
+        atpWith("184503", "in", [[6, 2, 0], [0, 0]]),
+        won(0, [[6, 2, 0], [6, 0, 0]]),
+      ],
+      [
+        [`${GORZNY} takes set 1`, `6-2 0-0 · ${TOURNAMENT}`],
+        [`${GORZNY} def. Cruz Hewitt`, `6-2 6-0 · ${TOURNAMENT}`],
+      ],
+    ],
+    [
+      "a state going back from in to pre, and on again",
+      [
+        atpWith("184503", "pre", []),
+        atpWith("184503", "in", [[0, 0]]),
+        atpWith("184503", "pre", []),
+        atpWith("184503", "in", [[1, 0]]),
+      ],
+      [[`Underway: ${GORZNY} v Cruz Hewitt`, TOURNAMENT]],
+    ],
+    [
+      "a set's winner flag missing from one answer",
+      [
+        atpWith("184503", "in", [[5, 1]]),
+        atpWith("184503", "in", [[6, 1, 0], [0, 0]]),
+        atpWith("184503", "in", [[6, 1], [1, 0]]),
+        atpWith("184503", "in", [[6, 1, 0], [2, 0]]),
+      ],
+      [[`${GORZNY} takes set 1`, `6-1 0-0 · ${TOURNAMENT}`]],
+    ],
+    [
+      "a finished match shown live again",
+      [
+        atpWith("184503", "in", [[6, 1, 0], [5, 0]]),
+        won(0, [[6, 1, 0], [6, 0, 0]]),
+        atpWith("184503", "in", [[6, 1, 0], [6, 0]]),
+        won(0, [[6, 1, 0], [6, 0, 0]]),
+      ],
+      [[`${GORZNY} def. Cruz Hewitt`, `6-1 6-0 · ${TOURNAMENT}`]],
+    ],
+    [
+      "a live match missing from one answer, then won",
+      [atpWith("184503", "in", [[6, 1, 0], [5, 0]]), null, won(0, [[6, 1, 0], [6, 0, 0]])],
+      [[`${GORZNY} def. Cruz Hewitt`, `6-1 6-0 · ${TOURNAMENT}`]],
+    ],
+    [
+      "a scheduled match missing from two answers, then live",
+      [atpWith("184503", "pre", []), null, null, atpWith("184503", "in", [[0, 0]])],
+      [[`Underway: ${GORZNY} v Cruz Hewitt`, TOURNAMENT]],
+    ],
+  ])("tells %s as it happened, once", async (_, answers, told) => {
+    const texts: string[][] = [];
+    for (const [minute, answer] of answers.entries()) {
+      const { texts: sent } = world({ atp: answer ?? atpWithout("184503") });
+      await runCron(`2026-08-24T20:${10 + minute}:00Z`);
+      texts.push(...sent());
+    }
+    expect(texts).toEqual(told);
+  });
+
+  // How long a match the answers leave out stays known: until its ESPN day is over (the early
+  // hours of the next day count to it), a live one a day longer.
+  it.each([
+    ["scheduled", "2026-08-25T09:59:00Z", true],
+    ["scheduled", "2026-08-25T10:01:00Z", false],
+    ["finished", "2026-08-25T09:59:00Z", true],
+    ["finished", "2026-08-25T10:01:00Z", false],
+    ["live", "2026-08-26T09:59:00Z", true],
+    ["live", "2026-08-26T10:01:00Z", false],
+  ])("keeps a %s match left out of the answers at %s: %s", async (state, at, kept) => {
+    const phase = state === "scheduled" ? "pre" : state === "live" ? "in" : "post";
+    world({ atp: atpWith("184503", phase, [[1, 0]], 0) });
+    await runCron(NOW);
+    world({ atp: atpWithout("184503") });
+    await runCron(at);
+    const matches = ((await snapshot()) as any).matches;
+    expect(Object.hasOwn(matches, "184503")).toBe(kept);
+  });
+
+  it("tells a real retirement and cancellation as ESPN wrote them", async () => {
+    await follow(["Adolfo Daniel Vallejo", "TBD"]);
+    const before = structuredClone(atpFull) as any;
+    for (const event of before.events)
+      for (const grouping of event.groupings)
+        for (const competition of grouping.competitions)
+          if (["184481", "184662"].includes(competition.id))
+            competition.status.type = { ...competition.status.type, ...STATUS.in };
+    world({ atp: before, wta: { events: [] } });
+    await runCron(NOW);
+    const { texts } = world({ atp: atpFull, wta: { events: [] } });
+    await runCron(NOW);
+    expect(texts()).toEqual([
+      [
+        "Adolfo Daniel Vallejo def. Pablo Carreno Busta",
+        "6-4 3-0 ret. · Winston-Salem Open · Round 1",
+      ],
+      ["TBD v TBD cancelled", "US Open · Qualifying 2nd Round"],
+    ]);
+  });
+
   it("sends to the configured ntfy server and topic", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron(NOW);
@@ -351,6 +578,25 @@ describe("phone alerts", () => {
     expect(back.texts()).toEqual([["Sebastian Gorzny takes set 1", `6-3 1-0 · ${TOURNAMENT}`]]);
   });
 
+  it("stops reading a scoreboard of no stated length once it passes 16 MB", async () => {
+    const pulled: number[] = [];
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    network(() => {
+      const index = pulled.push(0) - 1;
+      const megabyte = new Uint8Array(1024 * 1024).fill(0x20);
+      const body = new ReadableStream<Uint8Array>({
+        pull(controller) {
+          if (++pulled[index] > 64) controller.close();
+          else controller.enqueue(megabyte);
+        },
+      });
+      return new Response(body, { headers: { "Content-Type": "application/json" } });
+    });
+    await runCron(NOW);
+    expect(pulled).toHaveLength(2);
+    for (const count of pulled) expect(count).toBeLessThan(24);
+  });
+
   it("tries an alert ntfy refused again on the next run", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron("2026-08-24T20:00:00Z");
@@ -366,10 +612,10 @@ describe("phone alerts", () => {
     expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
   });
 
-  it("with ntfy down, retries after growing pauses and writes at most once a run", async () => {
+  it("with ntfy down, retries after growing pauses and writes only when it tried", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron("2026-08-24T20:00:00Z");
-    const writes = countWrites();
+    const writes = countWrites("snapshot");
     const tries: number[] = [];
     let run = 0;
     network((url) => {
@@ -388,8 +634,8 @@ describe("phone alerts", () => {
       perRun.push(writes.count() - before);
     }
     expect(tries).toEqual([1, 2, 4, 8]);
-    expect(perRun.every((n) => n <= 1)).toBe(true);
-    expect(writes.count()).toBe(4);
+    // The start and its alert, then the failed try; after that one write per try.
+    expect(perRun).toEqual([2, 1, 0, 1, 0, 0, 0, 1, 0, 0]);
 
     // Back up: the alert still holds, and goes out at its next turn.
     const { texts } = world({ atp: atpWith("184503", "in", [[3, 2]]) });
@@ -400,21 +646,7 @@ describe("phone alerts", () => {
   it("keeps within the free plan's 50 requests a run, sending the rest next run", async () => {
     const players = Array.from({ length: 50 }, (_, i) => `Player ${i}`);
     await follow(players);
-    const many = (state: "pre" | "in") => {
-      const document = structuredClone(atp) as any;
-      const template = document.events[0].groupings[0].competitions[0];
-      document.events[0].groupings[0].competitions = players.map((name, i) => {
-        const c = structuredClone(template);
-        c.id = `m${i}`;
-        c.status.type.state = state;
-        c.competitors[0].athlete.displayName = name;
-        c.competitors[1].athlete.displayName = `Opponent ${i}`;
-        for (const competitor of c.competitors) competitor.linescores = [];
-        return c;
-      });
-      document.events = [document.events[0]];
-      return document;
-    };
+    const many = (phase: "pre" | "in") => matchesOfPlayers(players, phase);
     world({ atp: many("pre") });
     await runCron("2026-08-24T20:00:00Z");
     const first = world({ atp: many("in") });
@@ -474,7 +706,7 @@ describe("phone alerts", () => {
           for (const competition of grouping.competitions) {
             // Every live match ends, followed or not.
             if (competition.status.type.state !== "in") continue;
-            competition.status.type.state = "post";
+            competition.status.type = { ...competition.status.type, ...STATUS.post };
             for (const c of competition.competitors) c.winner = c.order === 2;
           }
       return copy;
@@ -531,5 +763,208 @@ describe("phone alerts", () => {
     expect(next.texts()).toEqual([
       ["Sebastian Gorzny def. Cruz Hewitt", `6-1 6-0 · ${TOURNAMENT}`],
     ]);
+  });
+});
+
+describe("phone alerts across restarts", () => {
+  const PLAYERS = ["Ann One", "Bea Two", "Cat Three"];
+  const START = Date.parse("2026-08-24T20:00:00Z");
+  beforeEach(async () => {
+    await follow(PLAYERS);
+    // The silent first run.
+    world({ atp: matchesOfPlayers(PLAYERS, "pre") });
+    await runCron(new Date(START).toISOString());
+  });
+
+  // ESPN serving the three players' matches under way, ntfy taking every message. Every storage
+  // call and outbound request of a run is a step; after step `stop` the object is gone: its
+  // storage calls fail and its requests never leave, and the answer to a request made at that
+  // step never comes back, though ntfy took the message.
+  function stoppable(stop = Infinity) {
+    let step = 0;
+    const gone = () => new Error("the object was restarted");
+    const told: string[] = [];
+    network((url, request) => {
+      if (++step > stop) throw gone();
+      let answer = jsonResponse(matchesOfPlayers(PLAYERS, "in"));
+      if (url.hostname === "ntfy.sh") {
+        told.push(JSON.parse(request.body).title);
+        answer = jsonResponse({ id: "x" });
+      }
+      if (step === stop) throw gone();
+      return answer;
+    });
+    // One run inside the object, with `clock` as its wall clock.
+    const run = (minute: number, clock: number) =>
+      runInDurableObject(relayOf(env), async (_, state) => {
+        const { kv } = state.storage;
+        const storage: Storage = {
+          get: (key) => {
+            if (++step > stop) throw gone();
+            return kv.get(key);
+          },
+          put: (key, value) => {
+            if (++step > stop) throw gone();
+            if (value === undefined) kv.delete(key);
+            else kv.put(key, value);
+          },
+        };
+        const now = START + minute * 60_000;
+        await runAlerts(settingsOf(env), storage, now, readFollowed, () => clock).catch((e) => {
+          if (step <= stop) throw e;
+        });
+      });
+    return { run, told, steps: () => step };
+  }
+
+  // ESPN lists each player second.
+  const STARTS = PLAYERS.map((p, i) => `Underway: Opponent ${i} v ${p}`);
+  const STOPS = 24;
+  it.each(Array.from({ length: STOPS }, (_, i) => i))(
+    "stopped after step %i, then run again: every alert is sent, only one under way twice",
+    async (stop) => {
+      const stopped = stoppable(stop);
+      await stopped.run(1, START + 60_000);
+      // The table reaches past the last step of a whole run.
+      if (stop === STOPS - 1) expect(stopped.steps()).toBeLessThan(stop);
+      const waiting = Object.values(((await snapshot()) as any)?.outbox ?? {});
+      const underWay = stopped.told.filter((t) => waiting.some((o: any) => o.alert.title === t));
+
+      // The next run, once a lease the stopped one left has run out.
+      const next = stoppable();
+      await next.run(2, START + 60_000 + LEASE_MS + 1000);
+      const told = [...stopped.told, ...next.told];
+      expect([...new Set(told)].sort()).toEqual(STARTS);
+      const twice = told.filter((title, i) => told.indexOf(title) !== i);
+      for (const title of twice) expect(underWay).toContain(title);
+      expect(new Set(twice).size).toBe(twice.length);
+      expect(((await snapshot()) as any).outbox).toEqual({});
+    },
+  );
+
+  it("lets no other run in while one holds the lease, also after a restart", async () => {
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const espn: string[] = [];
+    network(async (url) => {
+      if (url.hostname === "ntfy.sh") return jsonResponse({});
+      espn.push(url.href);
+      if (espn.length <= 2) await held;
+      return jsonResponse(matchesOfPlayers(PLAYERS, "in"));
+    });
+    const first = runCron(NOW).catch(() => "stopped");
+    await vi.waitFor(() => expect(espn).toHaveLength(2));
+    await runCron(NOW);
+    expect(espn).toHaveLength(2);
+    await abortAllDurableObjects();
+    await runCron(NOW);
+    expect(espn).toHaveLength(2);
+    release();
+    await first;
+
+    // A lease left behind runs out.
+    const later = stoppable();
+    await later.run(3, Date.now() + LEASE_MS + 1000);
+    expect(later.told).toHaveLength(3);
+  });
+
+  it("sends nothing when alerts are switched off while the scoreboards are read", async () => {
+    const told: string[] = [];
+    let switched = false;
+    network(async (url, request) => {
+      if (url.hostname === "ntfy.sh") {
+        told.push(JSON.parse(request.body).title);
+        return jsonResponse({});
+      }
+      if (!switched) {
+        switched = true;
+        await call("/follows", { method: "PATCH", body: '{"phoneAlerts":false}' });
+      }
+      return jsonResponse(matchesOfPlayers(PLAYERS, "in"));
+    });
+    await runCron(NOW);
+    expect(switched).toBe(true);
+    expect(told).toEqual([]);
+    expect(await snapshot()).toBeNull();
+  });
+
+  it("sends a run's alerts at once, and keeps only the one ntfy did not take", async () => {
+    let open = 0;
+    let most = 0;
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    network(async (url, request) => {
+      if (url.hostname !== "ntfy.sh") return jsonResponse(matchesOfPlayers(PLAYERS, "in"));
+      most = Math.max(most, ++open);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      open--;
+      const refused = JSON.parse(request.body).title.includes("Bea Two");
+      return jsonResponse({}, refused ? 503 : 200);
+    });
+    await runCron(NOW);
+    expect(most).toBe(3);
+    const outbox = ((await snapshot()) as any).outbox;
+    expect(Object.values(outbox).map((o: any) => [o.alert.title, o.tries])).toEqual([
+      ["Underway: Opponent 1 v Bea Two", 1],
+    ]);
+  });
+});
+
+describe("ntfy", () => {
+  const ALERT = { title: "Rallyline", body: "test" };
+
+  it.each([
+    ["a token", "tk_secret", "Bearer tk_secret"],
+    ["a token with a newline", "tk_secret\n", "Bearer tk_secret"],
+    ["no token", undefined, null],
+    ["a blank token", " ", null],
+  ])("publishes to ntfy with %s", async (_, token, header) => {
+    await follow(["Sebastian Gorzny"]);
+    let board = atpWith("184503", "pre", []);
+    const sent = network((url) => jsonResponse(url.hostname === "ntfy.sh" ? {} : board));
+    const env = { NTFY_TOKEN: token };
+    await runCron(NOW, env);
+    board = atpWith("184503", "in", [[0, 0]]);
+    await runCron(NOW, env);
+    await call("/alerts/test", { method: "POST", env });
+    const published = sent.filter((r) => new URL(r.url).hostname === "ntfy.sh");
+    expect(published.map((r) => r.headers.get("Authorization"))).toEqual([header, header]);
+  });
+
+  it("never shows the token, whatever ntfy answers", async () => {
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    network(() => jsonResponse({ error: "token tk_secret is not allowed here" }, 403));
+    const env = { NTFY_TOKEN: "tk_secret" };
+    const answer = await (await call("/alerts/test", { method: "POST", env })).text();
+    expect(answer).toContain("not allowed here");
+    await follow(["Sebastian Gorzny"]);
+    network((url) => jsonResponse(url.hostname === "ntfy.sh" ? { error: "tk_secret" } : atp, 403));
+    await runCron(NOW, env);
+    const follows = await (await call("/follows", { env })).text();
+    for (const text of [answer, follows, JSON.stringify(log.mock.calls)])
+      expect(text).not.toContain("tk_secret");
+  });
+
+  it("shows ntfy's own words when it limits the test alert", async () => {
+    const limit =
+      "limit reached: too many requests; " +
+      "increase your limits with a paid plan, see https://ntfy.sh";
+    network(() => jsonResponse({ code: 42901, http: 429, error: limit }, 429));
+    const response = await call("/alerts/test", { method: "POST" });
+    expect(response.status).toBe(502);
+    expect(await response.json()).toEqual({
+      error: `The alert could not be sent: ntfy answered 429: ${limit}`,
+    });
+  });
+
+  it("gives up on an ntfy that does not answer", async () => {
+    network(
+      (_, request) =>
+        new Promise((_, reject) =>
+          request.signal.addEventListener("abort", () => reject(request.signal.reason)),
+        ),
+    );
+    await expect(publish({}, "court-7", ALERT, 50)).rejects.toThrow(
+      "ntfy did not answer within 0.05 s",
+    );
   });
 });

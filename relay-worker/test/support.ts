@@ -28,10 +28,10 @@ afterEach(async () => {
 export const stored = (key: string) =>
   runInDurableObject(relayOf(env), (_, state) => state.storage.kv.get(key) ?? null);
 
-// Counts the object's storage writes from now on.
-export function countWrites(): { count: () => number } {
+// Counts the object's storage writes from now on, or those of one key.
+export function countWrites(key?: string): { count: () => number } {
   const spy = vi.spyOn(Relay.prototype as any, "write");
-  return { count: () => spy.mock.calls.length };
+  return { count: () => spy.mock.calls.filter(([k]) => key === undefined || k === key).length };
 }
 
 interface CallOptions {
@@ -76,6 +76,7 @@ export interface Sent {
   method: string;
   headers: Headers;
   body: string;
+  signal: AbortSignal;
 }
 
 // Stands in for every host the worker talks to: each outbound request is recorded and answered
@@ -90,6 +91,7 @@ export function network(answer: (url: URL, request: Sent) => Response | Promise<
       method: request.method,
       headers: request.headers,
       body: await request.clone().text(),
+      signal: request.signal,
     };
     sent.push(record);
     const response = await answer(new URL(request.url), record);
