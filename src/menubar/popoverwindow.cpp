@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -200,6 +201,19 @@ bool PopoverWindow::menuOpen() const {
 }
 
 bool PopoverWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view.get() && !m_pointerMoved) {
+        // Until the pointer moves, where it is may be stale (Xwayland reports the screen's
+        // centre after a Wayland surface had it): no hover, so no tooltip shows by itself.
+        if (event->type() == QEvent::Enter)
+            return true;
+        if (event->type() == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (move->buttons() == Qt::NoButton &&
+                move->globalPosition().toPoint() == m_pointerAtShow)
+                return true;
+            m_pointerMoved = true;
+        }
+    }
     if (watched == m_view.get() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !menuOpen()) {
         close();
@@ -237,6 +251,10 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
                              : QGuiApplication::palette().color(QPalette::Window));
         if (m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb")
             X11Desktop::keepOutOfTaskLists(m_view->winId());
+    }
+    if (!isShown()) {
+        m_pointerAtShow = QCursor::pos();
+        m_pointerMoved = false;
     }
     m_visibility.setVisible(true);
     followContent();

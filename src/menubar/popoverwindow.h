@@ -132,6 +132,8 @@ private:
     bool m_framed = false;
     bool m_centred = false; // a framed window is centred once, when first shown
     bool m_steadyHeight = false;
+    QPoint m_pointerAtShow; // where Qt thought the pointer was when the popover opened
+    bool m_pointerMoved = true;
     std::optional<PopoverMode> m_mode; // the mode the window was made for
 };
 

@@ -11,10 +11,10 @@
 
 #include <QDir>
 #include <QQmlContext>
-#include <QTcpServer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>

@@ -452,6 +452,56 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 2);
     }
 
+    // A popover that opens under a still pointer hovers nothing (no tooltip shows by itself)
+    // until the pointer moves.
+    void noHoverUntilThePointerMoves() {
+        auto tray = controller();
+        // Hover handlers and buttons, through the visual tree (list rows have no QObject
+        // parent).
+        const std::function<qsizetype(const QQuickItem*)> hoveredUnder =
+            [&hoveredUnder](const QQuickItem* item) {
+                qsizetype count =
+                    item->inherits("QQuickAbstractButton") && item->property("hovered").toBool();
+                for (const QObject* child : item->children())
+                    count += child->inherits("QQuickHoverHandler") &&
+                             child->property("hovered").toBool();
+                for (const QQuickItem* child : item->childItems())
+                    count += hoveredUnder(child);
+                return count;
+            };
+        const auto hovered = [&] { return hoveredUnder(tray->popover().view()->contentItem()); };
+        const auto pointerTo = [](int x, int y) {
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                                          QString::number(x), QString::number(y)});
+        };
+        // Open once to find a button, then again with the pointer resting on it.
+        tray->togglePopover(QRect(600, 10, 1, 1));
+        QVERIFY(QTest::qWaitForWindowExposed(tray->popover().view()));
+        const std::function<QQuickItem*(QQuickItem*)> button =
+            [&button](QQuickItem* item) -> QQuickItem* {
+            if (item->inherits("QQuickToolButton") && item->isVisible())
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = button(child))
+                    return found;
+            return nullptr;
+        };
+        QQuickItem* target = button(tray->popover().view()->contentItem());
+        QVERIFY(target);
+        const QPoint over = target->mapToGlobal(target->boundingRect().center()).toPoint();
+        tray->popover().close();
+        QTest::qWait(350);
+        pointerTo(over.x(), over.y());
+        QTest::qWait(100);
+        tray->togglePopover(QRect(600, 10, 1, 1));
+        QVERIFY(QTest::qWaitForWindowExposed(tray->popover().view()));
+        QTest::qWait(600);
+        QCOMPARE(hovered(), 0);
+        pointerTo(over.x() + 2, over.y() + 1);
+        QTRY_VERIFY(hovered() > 0);
+        tray->popover().close();
+    }
+
     // The popover as a user meets it: its tabs answer clicks, a row's click pins its match, and
     // following a player from the menu moves the tray's headline.
     void popoverDrivenByMouse() {
