@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { NotScanned } from "../src/jsonscan";
 import { followedMatchesOf, matchesOf, scanFollowed, type Match } from "../src/scoreboard";
 import wimbledon from "./fixtures/atp-2026-07-wimbledon-month.json";
 import atpFull from "./fixtures/atp-2026-08-24-us-open-qualifying.json";
@@ -161,22 +160,12 @@ describe("reading only the followed players' matches", () => {
     }
   });
 
-  it("agrees with the whole reading on varied documents", () => {
-    let scanned = 0;
+  it("agrees with the whole reading on varied documents, without parsing them whole", () => {
     for (let seed = 1; seed <= 400; seed++) {
       const { doc, followed } = document(seed);
       const text = JSON.stringify(doc, null, [undefined, 1, 2, "\t"][seed % 4]);
-      const want = wholeReading(doc, followed);
-      expect(followedMatchesOf(text, followed), `seed ${seed}`).toEqual(want);
-      try {
-        scanFollowed(text, followed);
-        scanned++;
-      } catch {
-        // The documents with an event's name after its draws are read whole.
-      }
+      expect(scanFollowed(text, followed), `seed ${seed}`).toEqual(wholeReading(doc, followed));
     }
-    // Most go the fast way; the comparison above covers both.
-    expect(scanned).toBeGreaterThan(300);
   });
 
   const sinner = `{"athlete":{"displayName":"Jannik Sinner"}}`;
@@ -215,6 +204,46 @@ describe("reading only the followed players' matches", () => {
       [],
     ],
     [
+      "a competition-like object after a comma, after the draws",
+      `"groupings":[],"featured":[{},{"id":"9","competitors":[${sinner}]}]`,
+      [],
+    ],
+    [
+      "a competition-like object after a comma inside a competition",
+      `"groupings":[{"competitions":[{"id":"1","notes":[{},` +
+        `{"id":"9","competitors":[${sinner}]}]}]}]`,
+      [],
+    ],
+    [
+      "an event-like object after a comma inside an event",
+      `"groupings":[],"x":[0,{"name":"B","groupings":[{"competitions":` +
+        `[{"id":"9","competitors":[${sinner}]}]}]}]`,
+      [],
+    ],
+    [
+      "a member name written with escapes",
+      `"groupings":[{"competitions":[{"id":"1","competitors":` +
+        `[{"athlete":{"display\\u004eame":"Jannik Sinner"}}]}]}]`,
+      ["1"],
+    ],
+    [
+      "the draws' member name written with escapes",
+      `"\\u0067roupings":[{"competitions":[{"id":"1","competitors":[${sinner}]}]}]`,
+      ["1"],
+    ],
+    [
+      "an event's draws given twice, the last holding the match",
+      `"groupings":[{"competitions":[{"id":"1","competitors":[${sinner}]}]}],` +
+        `"groupings":[{"competitions":[{"id":"2","competitors":[${sinner}]}]}]`,
+      ["2"],
+    ],
+    [
+      "a competition too large to walk back over",
+      `"groupings":[{"competitions":[` +
+        `{"id":"1","notes":"${"x".repeat(20_000)}","competitors":[${sinner}]}]}]`,
+      ["1"],
+    ],
+    [
       "a competition-like object before the draws",
       `"featured":[{},{"id":"9","competitors":[${sinner}]}],"groupings":[]`,
       [],
@@ -233,36 +262,28 @@ describe("reading only the followed players' matches", () => {
   ])("%s", (_, members, ids) => {
     const text = `{"events":[{"name":"US Open",${members}}]}`;
     const followed = new Set(["Jannik Sinner"]);
-    expect(scanFollowed(text, followed).map((m) => m.id)).toEqual(ids);
+    expect(scanFollowed(text, followed)?.map((m) => m.id)).toEqual(ids);
     expect(followedMatchesOf(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
   });
 
   const competition = `{"id":"1","competitors":[${sinner}]}`;
   const event = `{"name":"US Open","groupings":[{"competitions":[${competition}]}]}`;
+  const grouping = `{"grouping":{"displayName":"Jannik Sinner"},"competitions":[]}`;
   it.each([
     ["the events given twice", `{"events":[${event}],"events":[]}`],
     ["draws before the events", `{"leagues":[0,${event}],"events":[${event}]}`],
     ["an event's draws given twice", `{"events":[{"name":"A","groupings":[],"groupings":[]}]}`],
+    ["an event's name given twice", `{"events":[{"name":"A",${event.slice(1, -1)},"name":7}]}`],
+    ["an event's name after its draws", `{"events":[{${event.slice(18, -1)},"name":"B"}]}`],
     [
-      "a competition too large to walk back over",
-      `{"events":[{"name":"A","groupings":[{"competitions":[` +
-        `{"id":"1","notes":"${"x".repeat(20_000)}","competitors":[${sinner}]}]}]}]}`,
-    ],
-  ])("reads a document whole with %s", (_, text) => {
-    const followed = new Set(["Jannik Sinner"]);
-    expect(() => scanFollowed(text, followed)).toThrow(NotScanned);
-    expect(followedMatchesOf(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
-  });
-
-  it("reads a document whole when the names keep turning up outside competitions", () => {
-    const grouping = `{"grouping":{"displayName":"Jannik Sinner"},"competitions":[]}`;
-    const competition = `{"id":"1","competitors":[{"athlete":{"displayName":"Jannik Sinner"}}]}`;
-    const text =
+      "the followed name outside competitions, over and over",
       `{"events":[{"name":"US Open","groupings":[${Array(40).fill(grouping).join(",")},` +
-      `{"competitions":[${competition}]}]}]}`;
+        `{"competitions":[${competition}]}]}]}`,
+    ],
+    ["a document that is a list", `[${event}]`],
+  ])("reads exactly, without parsing it whole, a document with %s", (_, text) => {
     const followed = new Set(["Jannik Sinner"]);
-    expect(() => scanFollowed(text, followed)).toThrow(NotScanned);
-    expect(followedMatchesOf(text, followed).map((m) => m.id)).toEqual(["1"]);
+    expect(scanFollowed(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
   });
 
   it("refuses a document cut short, as the whole reading does", () => {
@@ -273,7 +294,183 @@ describe("reading only the followed players' matches", () => {
       expect(() => followedMatchesOf(text.slice(0, cut), followed)).toThrow(SyntaxError);
   });
 
+  it("refuses the US Open document cut after any of its closing braces", () => {
+    const text = JSON.stringify(atpFull, null, 1);
+    const followed = new Set(playersOf(atpFull));
+    let cuts = 0;
+    for (let at = text.indexOf("}"); at < text.length - 1; at = text.indexOf("}", at + 1)) {
+      expect(scanFollowed(text.slice(0, at + 1), followed), `cut at ${at}`).toBeUndefined();
+      cuts++;
+    }
+    expect(cuts).toBeGreaterThan(200);
+  });
+
   it("reads nothing for nobody", () => {
     expect(followedMatchesOf("not even JSON", new Set())).toEqual([]);
+  });
+});
+
+// Where each value of a JSON text starts and ends, with its member name's span when it has one.
+interface Span {
+  start: number;
+  end: number; // past the value
+  key?: [number, number];
+  inList: boolean;
+}
+function spansOf(text: string): Span[] {
+  const spans: Span[] = [];
+  let i = 0;
+  const space = () => {
+    while (/\s/.test(text[i] ?? "")) i++;
+  };
+  const string = () => {
+    const start = i++;
+    while (text[i] !== '"') i += text[i] === "\\" ? 2 : 1;
+    return [start, ++i] as [number, number];
+  };
+  const value = (key: [number, number] | undefined, inList: boolean): void => {
+    space();
+    const start = i;
+    const open = text[i];
+    if (open === "{" || open === "[") {
+      i++;
+      space();
+      while (text[i] !== "}" && text[i] !== "]") {
+        if (open === "{") {
+          const name = string();
+          space();
+          i++; // the colon
+          value(name, false);
+        } else value(undefined, true);
+        space();
+        if (text[i] === ",") i++;
+        space();
+      }
+      i++;
+    } else if (open === '"') string();
+    else while (i < text.length && !/[\s,\]}]/.test(text[i])) i++;
+    spans.push({ start, end: i, key, inList });
+  };
+  value(undefined, false);
+  return spans;
+}
+
+// The names ESPN's reading looks for, and some others, to spell with escapes.
+const MEMBER_NAMES = [
+  "displayName",
+  "events",
+  "groupings",
+  "competitions",
+  "competitors",
+  "athlete",
+  "roster",
+  "athletes",
+  "name",
+  "id",
+  "order",
+  "winner",
+  "linescores",
+];
+
+function mutate(text: string, r: ReturnType<typeof random>): string {
+  const kind = r.int(5);
+  if (kind === 0) {
+    // Cut, often right after a closing brace.
+    let at = r.int(text.length);
+    if (r.chance(0.5)) at = text.indexOf("}", at) + 1 || at;
+    return text.slice(0, at);
+  }
+  if (kind === 1) {
+    // A character replaced, by one that means something in JSON or by any.
+    const at = r.int(text.length);
+    const by = r.chance(0.7)
+      ? r.pick([..."{}[]:,\"\\ 0123456789-.eEtfnu"])
+      : String.fromCharCode(text.charCodeAt(at) ^ (1 << r.int(7)));
+    return text.slice(0, at) + by + text.slice(at + 1);
+  }
+  if (kind === 2) {
+    // A member name spelled with an escape.
+    const name = r.pick(MEMBER_NAMES);
+    const quoted = `"${name}"`;
+    const places: number[] = [];
+    for (let at = text.indexOf(quoted); at >= 0; at = text.indexOf(quoted, at + 1)) places.push(at);
+    if (places.length === 0) return text;
+    const at = r.pick(places) + 1;
+    const k = r.int(name.length);
+    const code = name.charCodeAt(k).toString(16).padStart(4, "0");
+    const escape = `\\u${r.chance(0.5) ? code : code.toUpperCase()}`;
+    return text.slice(0, at + k) + escape + text.slice(at + k + 1);
+  }
+  // An object given twice, or moved: a list's element or an object's member (a member given
+  // twice is JSON too: the last one counts).
+  if (!isJson(text)) return text;
+  const objects = spansOf(text).filter((s) => text[s.start] === "{" && (s.inList || s.key));
+  if (objects.length === 0) return text;
+  const { start, end, key } = r.pick(objects);
+  const value = text.slice(start, end);
+  const whole = key ? text.slice(key[0], end) : value;
+  if (kind === 3) return text.slice(0, end) + "," + whole + text.slice(end);
+  const left = removed(text, key ? key[0] : start, end);
+  const target = r.pick(spansOf(left).filter((s) => "[{".includes(left[s.start])));
+  const item = left[target.start] === "[" ? value : key ? whole : `"moved":${value}`;
+  const rest = left.slice(target.start + 1);
+  return left.slice(0, target.start + 1) + item + (/^\s*[\]}]/.test(rest) ? "" : ",") + rest;
+}
+
+const isJson = (text: string) => {
+  try {
+    JSON.parse(text);
+    return true;
+  } catch {
+    return false;
+  }
+};
+
+// The text without [from, end) and the comma that separated it from its neighbour.
+function removed(text: string, from: number, end: number): string {
+  const after = /^\s*,/.exec(text.slice(end));
+  const before = /,\s*$/.exec(text.slice(0, from));
+  if (after) end += after[0].length;
+  else if (before) from -= before[0].length;
+  return text.slice(0, from) + text.slice(end);
+}
+
+describe("the fast reading against the whole parse", () => {
+  const sinner = `{"athlete":{"displayName":"Jannik Sinner"}}`;
+  const seeds = [
+    ...[atp, wta, atpFull, wtaFull, stockholm].map((d) => JSON.stringify(d)),
+    JSON.stringify(atpFull, null, 1),
+    `{"events":[{"name":"US Open","groupings":[],"featured":[{},` +
+      `{"id":"9","competitors":[${sinner}]}]}]}`,
+    `{"events":[{"name":"US Open","groupings":[{"competitions":[{"id":"1","competitors":` +
+      `[{"athlete":{"display\\u004eame":"Jannik Sinner"}}]}]}]}]}`,
+  ];
+
+  it("never differs on mutated documents: cuts, changed characters, escapes, objects moved", () => {
+    const r = random(20260824);
+    const corpus = [...seeds];
+    let valid = 0;
+    for (let run = 0; run < 2500; run++) {
+      let text = r.pick(corpus);
+      for (let k = 1 + r.int(3); k > 0; k--) text = mutate(text, r);
+      const players = [...text.matchAll(/"displayName":"([^"\\]+)"/g)].map((m) => m[1]);
+      const followed = new Set(["Jannik Sinner", ...players.filter(() => r.chance(0.2))]);
+      let want: Match[] | undefined;
+      try {
+        want = wholeReading(JSON.parse(text), followed);
+      } catch {
+        // Refused by JSON.parse: refused by the fast reading too, with JSON.parse's error.
+        expect(() => followedMatchesOf(text, followed), `run ${run}`).toThrow(SyntaxError);
+        continue;
+      }
+      valid++;
+      expect(followedMatchesOf(text, followed), `run ${run}`).toEqual(want);
+      // And read the fast way, without parsing the whole text.
+      expect(scanFollowed(text, followed), `run ${run}`).toEqual(want);
+      // What still reads as JSON is mutated further in later runs.
+      if (corpus.length < 64) corpus.push(text);
+      else corpus[r.int(corpus.length)] = text;
+    }
+    expect(valid).toBeGreaterThan(500);
   });
 });
