@@ -106,6 +106,18 @@ RelayClient::saveFollows(HttpClient& http, std::optional<QStringList> players,
     co_return FollowState::decode(body.value());
 }
 
+QCoro::Task<Result<RelayClient::FollowState>>
+RelayClient::changeFollows(HttpClient& http, const QStringList& add,
+                           const QStringList& remove) const {
+    const QJsonObject object{{QStringLiteral("add"), QJsonArray::fromStringList(add)},
+                             {QStringLiteral("remove"), QJsonArray::fromStringList(remove)}};
+    const auto body = co_await send(http, QByteArrayLiteral("PATCH"), QStringLiteral("/follows"),
+                                    QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (!body)
+        co_return body.error();
+    co_return FollowState::decode(body.value());
+}
+
 QCoro::Task<Result<bool>> RelayClient::sendTestAlert(HttpClient& http) const {
     const auto body =
         co_await send(http, QByteArrayLiteral("POST"), QStringLiteral("/alerts/test"));

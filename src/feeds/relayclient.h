@@ -46,6 +46,10 @@ public:
     QCoro::Task<Result<FollowState>> saveFollows(HttpClient& http,
                                                  std::optional<QStringList> players,
                                                  std::optional<bool> phoneAlerts) const;
+    // Adds and removes names in one step of the relay, which answers the merged list: changes
+    // made on other computers in the meantime are kept. An older relay answers 405.
+    QCoro::Task<Result<FollowState>> changeFollows(HttpClient& http, const QStringList& add,
+                                                   const QStringList& remove) const;
     // Succeeds on any JSON answer.
     QCoro::Task<Result<bool>> sendTestAlert(HttpClient& http) const;
     static Result<bool> decodeTestAlert(QByteArrayView bytes);

@@ -554,44 +554,62 @@ QCoro::Task<> ScoreStore::syncFollows(RelayClient relay) {
     const QSet<QString> remote(state.players.begin(), state.players.end());
     const double syncedAt = prefs.real(Keys::followsSyncedAt);
 
-    if (syncedAt == 0) {
-        const QSet<QString> all = QSet<QString>(local).unite(remote);
-        if (all == remote) {
-            adoptFollows(state);
-            setRelayFollows(state);
-        } else {
-            co_await uploadFollows(relay, all);
-        }
+    // What changed here since the last agreement with the relay (kept in the preferences, so
+    // across restarts and time offline) goes up as changes, never as a list that would undo
+    // another computer's.
+    const FollowChange change = followChange(synced, local);
+    if (!change.isEmpty()) {
+        co_await uploadFollows(relay, change, local);
         co_return;
     }
-    if (local != synced) {
-        co_await uploadFollows(relay, local); // this machine's change wins
-        co_return;
-    }
-    if (syncedAt < state.updatedAt)
+    if (syncedAt == 0 || syncedAt < state.updatedAt)
         adoptFollows(state);
     setRelayFollows(state);
 }
 
-QCoro::Task<> ScoreStore::uploadFollows(const RelayClient& relay, QSet<QString> players) {
+QCoro::Task<> ScoreStore::uploadFollows(const RelayClient& relay, FollowChange change,
+                                        QSet<QString> sentLocal) {
     QPointer<ScoreStore> self(this);
-    QStringList sorted(players.begin(), players.end());
-    std::sort(sorted.begin(), sorted.end());
-    const auto saved = co_await relay.saveFollows(m_relayHttp, sorted, std::nullopt);
+    auto saved = co_await relay.changeFollows(m_relayHttp, change.add, change.remove);
+    if (self && !saved && saved.error().kind == FeedError::Kind::RelayHttp &&
+        saved.error().status == 405) {
+        // A relay from before changes takes only the whole list.
+        QStringList sorted(sentLocal.begin(), sentLocal.end());
+        std::sort(sorted.begin(), sorted.end());
+        saved = co_await relay.saveFollows(m_relayHttp, sorted, std::nullopt);
+    }
     if (!self || !saved)
         co_return;
-    adoptFollows(saved.value());
+    // Follows changed here while the request was out are kept, on top of the merged answer.
+    const QSet<QString> now = StoredSet::read(m_services.preferences, Keys::followedPlayers);
+    adoptFollows(saved.value(), followChange(sentLocal, now));
     setRelayFollows(saved.value());
 }
 
-void ScoreStore::adoptFollows(const RelayClient::FollowState& state) {
+void ScoreStore::adoptFollows(const RelayClient::FollowState& state, const FollowChange& pending) {
     Preferences& prefs = m_services.preferences;
-    const QString text =
-        StoredSet::encode(QSet<QString>(state.players.begin(), state.players.end()));
+    const QSet<QString> agreed(state.players.begin(), state.players.end());
+    QSet<QString> local = agreed;
+    local.unite(QSet<QString>(pending.add.begin(), pending.add.end()));
+    local.subtract(QSet<QString>(pending.remove.begin(), pending.remove.end()));
+    const QString text = StoredSet::encode(local);
     if (prefs.string(Keys::followedPlayers) != text)
         prefs.set(Keys::followedPlayers, text);
-    prefs.set(Keys::followsSyncedList, text);
+    prefs.set(Keys::followsSyncedList, StoredSet::encode(agreed));
     prefs.set(Keys::followsSyncedAt, state.updatedAt);
+}
+
+FollowChange followChange(const QSet<QString>& from, const QSet<QString>& to) {
+    FollowChange change;
+    for (const QString& name : to)
+        if (!from.contains(name))
+            change.add << name;
+    for (const QString& name : from)
+        if (!to.contains(name))
+            change.remove << name;
+    std::sort(change.add.begin(), change.add.end());
+    std::sort(change.remove.begin(), change.remove.end());
+    return change;
 }
 
 QCoro::Task<> ScoreStore::loadRelayFollows() {

@@ -22,6 +22,16 @@ class Notifier;
 class Preferences;
 
 // What the store works with, passed in so that every rule can be exercised against fakes.
+// Names to follow and to stop following, sorted.
+struct FollowChange {
+    QStringList add;
+    QStringList remove;
+    bool isEmpty() const { return add.isEmpty() && remove.isEmpty(); }
+    bool operator==(const FollowChange&) const = default;
+};
+// What turns the list `from` into `to`.
+FollowChange followChange(const QSet<QString>& from, const QSet<QString>& to);
+
 struct StoreServices {
     Preferences& preferences;
     APIKeyStore* keys = nullptr;  // absent: no secrets are read or written
@@ -159,8 +169,10 @@ private:
     bool relayMayHaveLiveKey() const;
     void setRelayWithoutLiveKeySince(std::optional<QDateTime> value);
     void accept(QList<Match> matches);
-    void adoptFollows(const RelayClient::FollowState& state);
-    QCoro::Task<> uploadFollows(const RelayClient& relay, QSet<QString> players);
+    // The relay's list becomes the agreed one; `pending`, changes not yet sent, stay on top.
+    void adoptFollows(const RelayClient::FollowState& state, const FollowChange& pending = {});
+    QCoro::Task<> uploadFollows(const RelayClient& relay, FollowChange change,
+                                QSet<QString> sentLocal);
     void refreshThenUsageLater();
 
     QCoro::Task<bool> loadSecrets();

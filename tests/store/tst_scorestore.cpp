@@ -105,6 +105,7 @@ struct Rig {
     int relayEspnStatus = 200;
     bool relayHasLiveKey = true;
     QByteArray follows = R"({"players":[],"updatedAt":100,"phoneAlerts":false})";
+    bool relayPatches = true; // false: a relay from before PATCH /follows
 
     Rig() {
         registerStandardDefaults(prefs);
@@ -137,6 +138,25 @@ struct Rig {
                               .toJson(QJsonDocument::Compact) +
                           R"(,"updatedAt":500,"phoneAlerts":)" +
                           (updated.value("phoneAlerts").toBool() ? "true" : "false") + "}";
+            }
+            if (r.target == u"/follows" && r.method == u"PATCH") {
+                if (!relayPatches)
+                    return FakeHttpServer::Answer{405, R"({"error":"Method not allowed"})", {}, {}};
+                // The relay's merge: adds, then removes, in one step, with a later stamp.
+                QJsonObject record = QJsonDocument::fromJson(follows).object();
+                const QJsonObject sent = QJsonDocument::fromJson(r.body).object();
+                QSet<QString> players;
+                for (const auto name : record.value("players").toArray())
+                    players.insert(name.toString());
+                for (const auto name : sent.value("add").toArray())
+                    players.insert(name.toString());
+                for (const auto name : sent.value("remove").toArray())
+                    players.remove(name.toString());
+                QStringList sorted(players.begin(), players.end());
+                sorted.sort();
+                record.insert("players", QJsonArray::fromStringList(sorted));
+                record.insert("updatedAt", std::max(500, record.value("updatedAt").toInt() + 1));
+                follows = QJsonDocument(record).toJson(QJsonDocument::Compact);
             }
             if (r.target == u"/follows")
                 return FakeHttpServer::Answer{200, follows, {}, {}};
@@ -221,9 +241,11 @@ struct Rig {
         return nullptr;
     }
 
-    void useRelay() {
+    void useRelay() { useRelayOf(*this); }
+    // Another computer of the same user: `owner`'s relay.
+    void useRelayOf(Rig& owner) {
         secrets.items.insert(APIKeyStore::relayTokenAccount, "relay-secret");
-        prefs.set(Keys::relayURL, relay.base() + u'/');
+        prefs.set(Keys::relayURL, owner.relay.base() + u'/');
     }
 };
 
@@ -679,9 +701,11 @@ private Q_SLOTS:
         rig.prefs.set(Keys::followedPlayers, QStringLiteral("A"));
         rig.follows = R"({"players":["B"],"updatedAt":100,"phoneAlerts":false})";
         rig.start();
-        // First sync: the union goes up, and everybody agrees on it.
-        QCOMPARE(rig.follows,
-                 QByteArray(R"({"players":["A","B"],"updatedAt":500,"phoneAlerts":false})"));
+        const auto relayHolds = [&rig](const char* json) {
+            return QJsonDocument::fromJson(rig.follows) == QJsonDocument::fromJson(json);
+        };
+        // First sync: this computer's follow goes up, and everybody agrees on the union.
+        QVERIFY(relayHolds(R"({"players":["A","B"],"updatedAt":500,"phoneAlerts":false})"));
         QCOMPARE(rig.prefs.string(Keys::followedPlayers), QStringLiteral("A\nB"));
         QCOMPARE(rig.prefs.string(Keys::followsSyncedList), QStringLiteral("A\nB"));
         QCOMPARE(rig.prefs.real(Keys::followsSyncedAt), 500.0);
@@ -690,8 +714,7 @@ private Q_SLOTS:
         // A local change goes up at once, throttle or not.
         rig.prefs.set(Keys::followedPlayers, QStringLiteral("A\nB\nC"));
         rig.poll(30);
-        QCOMPARE(rig.follows,
-                 QByteArray(R"({"players":["A","B","C"],"updatedAt":500,"phoneAlerts":false})"));
+        QVERIFY(relayHolds(R"({"players":["A","B","C"],"updatedAt":501,"phoneAlerts":false})"));
 
         // Another machine's change is picked up once the throttle has passed.
         rig.follows = R"({"players":["A","B","C","D"],"updatedAt":900,"phoneAlerts":true})";
@@ -702,6 +725,111 @@ private Q_SLOTS:
         QCOMPARE(rig.prefs.real(Keys::followsSyncedAt), 900.0);
         QVERIFY(rig.store->relayFollows()->phoneAlerts);
         rig.store->stopPolling();
+    }
+
+    // Two computers change their follows at once, or one while offline (across a restart):
+    // each change reaches the relay as a change, so both end on the same list with every change
+    // kept. Steps: "A+X" follows X on A, "B-X" unfollows on B, "A sync" syncs A with the relay,
+    // "B restart" starts B's app again.
+    void followsFromTwoComputers_data() {
+        QTest::addColumn<QStringList>("initial");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("add here, add there")
+            << QStringList{"P"} << QStringList{"A+X", "B+Y", "A sync", "B sync"}
+            << QStringList{"P", "X", "Y"};
+        QTest::newRow("removed here, another added there")
+            << QStringList{"P"} << QStringList{"A-P", "A sync", "B+Q", "B sync"}
+            << QStringList{"Q"};
+        QTest::newRow("added here, removed there first")
+            << QStringList{"P"} << QStringList{"B-P", "A+Q", "B sync", "A sync"}
+            << QStringList{"Q"};
+        QTest::newRow("removed there; removed and followed again here, which changes nothing")
+            << QStringList{"P"} << QStringList{"B-P", "B sync", "A-P", "A+P", "A sync"}
+            << QStringList{};
+        QTest::newRow("removed there, followed again here after syncing")
+            << QStringList{"P"} << QStringList{"B-P", "B sync", "A sync", "A+P", "A sync"}
+            << QStringList{"P"};
+        QTest::newRow("remove here, remove there")
+            << QStringList{"P", "Q"} << QStringList{"A-P", "B-Q", "B sync", "A sync"}
+            << QStringList{};
+        QTest::newRow("offline for a day, restarted")
+            << QStringList{"P"}
+            << QStringList{"B+R", "B restart", "A+S", "A sync", "A-P", "A sync", "day", "B sync"}
+            << QStringList{"R", "S"};
+    }
+    void followsFromTwoComputers() {
+        QFETCH(QStringList, initial);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        Rig a;
+        Rig b;
+        a.espnMatches = {{"1", "pre"}};
+        QStringList sortedInitial = initial;
+        sortedInitial.sort();
+        a.follows = R"({"players":)" +
+                    QJsonDocument(QJsonArray::fromStringList(sortedInitial))
+                        .toJson(QJsonDocument::Compact) +
+                    R"(,"updatedAt":100,"phoneAlerts":false})";
+        for (Rig* rig : {&a, &b}) {
+            rig->useRelayOf(a);
+            const QString list = StoredSet::encode(QSet<QString>(initial.begin(), initial.end()));
+            rig->prefs.set(Keys::followedPlayers, list);
+            rig->prefs.set(Keys::followsSyncedList, list);
+            rig->prefs.set(Keys::followsSyncedAt, 100.0);
+            rig->start();
+            rig->store->stopPolling();
+        }
+        const auto local = [](Rig& rig) {
+            QStringList names = StoredSet::read(rig.prefs, Keys::followedPlayers).values();
+            names.sort();
+            return names;
+        };
+        for (const QString& step : steps) {
+            Rig& rig = step.startsWith(u'A') ? a : b;
+            if (step == u"day") {
+                a.now = a.now.addDays(1);
+                b.now = b.now.addDays(1);
+            } else if (step.endsWith(u" sync")) {
+                QCoro::waitFor(rig.store->loadRelayFollows());
+            } else if (step.endsWith(u" restart")) {
+                rig.store.reset();
+                rig.start();
+                rig.store->stopPolling();
+            } else {
+                QSet<QString> names = StoredSet::read(rig.prefs, Keys::followedPlayers);
+                if (step[1] == u'+')
+                    names.insert(step.mid(2));
+                else
+                    names.remove(step.mid(2));
+                rig.prefs.set(Keys::followedPlayers, StoredSet::encode(names));
+            }
+        }
+        // Both check in once more: nothing is left to send, and both hold the relay's list.
+        for (Rig* rig : {&a, &b, &a})
+            QCoro::waitFor(rig->store->loadRelayFollows());
+        QStringList onRelay;
+        for (const auto name : QJsonDocument::fromJson(a.follows)["players"].toArray())
+            onRelay << name.toString();
+        QCOMPARE(onRelay, expected);
+        QCOMPARE(local(a), expected);
+        QCOMPARE(local(b), expected);
+        for (const auto& r : a.relay.requests())
+            QVERIFY2(r.method != u"PUT", "a whole list would undo the other computer's changes");
+    }
+
+    // A relay from before changes answers 405: the app falls back to sending its whole list.
+    void followsToAnOlderRelay() {
+        Rig rig;
+        rig.useRelay();
+        rig.relayPatches = false;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.prefs.set(Keys::followedPlayers, QStringLiteral("A"));
+        rig.start();
+        rig.store->stopPolling();
+        QCOMPARE(rig.follows,
+                 QByteArray(R"({"players":["A"],"updatedAt":500,"phoneAlerts":false})"));
+        QCOMPARE(rig.prefs.string(Keys::followsSyncedList), QStringLiteral("A"));
     }
 
     void firstSyncAdoptsALargerRemoteList() {

@@ -55,17 +55,11 @@ public:
                 res.set_header(it.key().toStdString(), it.value().toStdString());
             res.set_content(answer.body.toStdString(), "application/json");
         };
-        for (const char* method : {"GET", "PUT", "POST", "DELETE"}) {
-            const std::string m(method);
-            if (m == "GET")
-                m_server.Get(".*", handle);
-            else if (m == "PUT")
-                m_server.Put(".*", handle);
-            else if (m == "POST")
-                m_server.Post(".*", handle);
-            else
-                m_server.Delete(".*", handle);
-        }
+        m_server.Get(".*", handle);
+        m_server.Put(".*", handle);
+        m_server.Post(".*", handle);
+        m_server.Patch(".*", handle);
+        m_server.Delete(".*", handle);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running())
