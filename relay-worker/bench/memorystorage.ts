@@ -9,11 +9,13 @@ export function memoryStorage(follows: Follows) {
   let leaseWrites = 0;
   const storage: Storage = {
     get: <T>(key: string) => structuredClone(values.get(key)) as T | undefined,
-    put: (key, value) => {
-      if (key === LEASE_KEY) leaseWrites++;
-      else writes++;
-      if (value === undefined) values.delete(key);
-      else values.set(key, structuredClone(value));
+    put: (changes) => {
+      for (const [key, value] of Object.entries(changes)) {
+        if (key === LEASE_KEY) leaseWrites++;
+        else writes++;
+        if (value === undefined) values.delete(key);
+        else values.set(key, structuredClone(value));
+      }
     },
   };
   return { storage, writes: () => writes, leaseWrites: () => leaseWrites };

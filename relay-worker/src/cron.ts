@@ -1,7 +1,7 @@
 import { advanced, alertText, detect, seen, type Alert, type Seen } from "./alerttexts";
 import { espnBase, ntfyTopic, type Settings } from "./env";
 import { FOLLOWS_KEY, NO_FOLLOWS, type Follows } from "./follows";
-import { capped } from "./http";
+import { readCapped } from "./http";
 import { publish, PublishError } from "./ntfy";
 import { followedMatchesOf, type Match } from "./scoreboard";
 import { UPSTREAM_LIMIT } from "./upstream";
@@ -22,17 +22,20 @@ export interface Outgoing {
 export interface Snapshot {
   savedAt: number; // seconds, when the state last changed
   matches: Record<string, Tracked>;
-  outbox: Record<string, Outgoing>; // by match: a newer alert replaces one still waiting
 }
+
+// By match: a newer alert replaces one still waiting.
+export type Outbox = Record<string, Outgoing>;
 
 // The object's storage as a run uses it. Every call is one step: when the runtime restarts the
 // object it fails the calls still to come, and what the earlier ones stored stays.
 export interface Storage {
   get<T>(key: string): T | undefined;
-  put(key: string, value: unknown): void; // undefined deletes
+  put(values: Record<string, unknown>): void; // all of them or none; undefined deletes
 }
 
 export const SNAPSHOT_KEY = "snapshot";
+export const OUTBOX_KEY = "outbox";
 export const LEASE_KEY = "alertRun";
 
 // The run holding the alerts, until when. A run's requests time out well within it, so a lease
@@ -68,12 +71,12 @@ const LATE_FINISH_HOUR = 6;
 // Today's document, yesterday's in the small hours, and every day on which a followed match was
 // live when last seen or has an alert still waiting: the days that can hold a live or
 // just-finished match.
-export function daysToRead(now: number, old: Snapshot | undefined): string[] {
+export function daysToRead(now: number, old: Snapshot | undefined, outbox: Outbox): string[] {
   const today = easternDay(now);
   const days = new Set([today.day]);
   if (today.hour < LATE_FINISH_HOUR) days.add(easternDay(now - DAY).day);
   for (const [id, match] of Object.entries(old?.matches ?? {}))
-    if (match.state === "live" || old?.outbox[id]) days.add(match.day);
+    if (match.state === "live" || Object.hasOwn(outbox, id)) days.add(match.day);
   return [...days];
 }
 
@@ -83,11 +86,10 @@ export type ScoreboardReader = (
   followed: ReadonlySet<string>,
 ) => Promise<Match[]>;
 
-// The runtime reads the body in one piece, counted on its way: a stated length over the limit is
-// refused unread, and a longer answer is refused once the limit is passed.
+// A stated length over the limit is refused unread, a longer answer once the limit is passed.
 export const readFollowed: ScoreboardReader = async (response, followed) => {
-  const text = await new Response(capped(response.headers, response.body, UPSTREAM_LIMIT)).text();
-  return followedMatchesOf(text, followed);
+  const bytes = await readCapped(response.headers, response.body, UPSTREAM_LIMIT);
+  return followedMatchesOf(new TextDecoder().decode(bytes), followed);
 };
 
 async function fetchMatches(
@@ -127,28 +129,27 @@ const sameOutgoing = (a: Outgoing, b: Outgoing) =>
   a.alert.body === b.alert.body;
 
 // Order-blind, so that ESPN listing matches in another order costs no write.
-function sameSnapshot(a: Snapshot, b: Snapshot): boolean {
-  const same = <T>(x: Record<string, T>, y: Record<string, T>, eq: (p: T, q: T) => boolean) =>
-    Object.keys(x).length === Object.keys(y).length &&
-    Object.keys(x).every((id) => Object.hasOwn(y, id) && eq(x[id], y[id]));
-  return same(a.matches, b.matches, sameSeen) && same(a.outbox, b.outbox, sameOutgoing);
-}
+const same = <T>(x: Record<string, T>, y: Record<string, T>, eq: (p: T, q: T) => boolean) =>
+  Object.keys(x).length === Object.keys(y).length &&
+  Object.keys(x).every((id) => Object.hasOwn(y, id) && eq(x[id], y[id]));
 
-// The snapshot after this run's answers, with the alerts they call for in its outbox; `old`
-// itself when nothing changed. A match the answers leave out stays known until its day is over
-// (a live one a day longer), so that one answer missing it loses none of its alerts.
-function nextSnapshot(
+// The snapshot after this run's answers, and the outbox with the alerts they call for; the old
+// ones themselves where nothing changed. A match the answers leave out stays known until its day
+// is over (a live one a day longer), so that one answer missing it loses none of its alerts.
+function nextState(
   old: Snapshot | undefined,
+  waiting: Outbox,
   found: { match: Match; day: string }[],
   now: number,
-): Snapshot {
-  const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {}, outbox: {} };
+): { snapshot: Snapshot; outbox: Outbox } {
+  const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {} };
+  const outbox: Outbox = {};
   for (const { match, day } of found) {
     const state = seen(match);
     const before = old && Object.hasOwn(old.matches, match.id) ? old.matches[match.id] : undefined;
     next.matches[match.id] = { ...(before ? advanced(before, state) : state), day };
     const event = before && detect(before, match);
-    if (event) next.outbox[match.id] = { alert: alertText(event, match), tries: 0, retryAt: now };
+    if (event) outbox[match.id] = { alert: alertText(event, match), tries: 0, retryAt: now };
   }
   const over = easternDay(now - LATE_FINISH_HOUR * HOUR).day;
   const liveOver = easternDay(now - LATE_FINISH_HOUR * HOUR - DAY).day;
@@ -157,10 +158,12 @@ function nextSnapshot(
     if (kept && !Object.hasOwn(next.matches, id)) next.matches[id] = tracked;
   }
   // A waiting alert stays while its match is known and nothing newer was found about it.
-  for (const [id, outgoing] of Object.entries(old?.outbox ?? {}))
-    if (Object.hasOwn(next.matches, id) && !Object.hasOwn(next.outbox, id))
-      next.outbox[id] = outgoing;
-  return old && sameSnapshot(old, next) ? old : next;
+  for (const [id, outgoing] of Object.entries(waiting))
+    if (Object.hasOwn(next.matches, id) && !Object.hasOwn(outbox, id)) outbox[id] = outgoing;
+  return {
+    snapshot: old && same(old.matches, next.matches, sameSeen) ? old : next,
+    outbox: same(waiting, outbox, sameOutgoing) ? waiting : outbox,
+  };
 }
 
 // The free plan allows 50 outbound requests per invocation, scoreboards included; alerts beyond
@@ -178,17 +181,17 @@ const retryAt = (now: number, tries: number) =>
 // Applies what became of sent alerts to the stored outbox, in one write; an entry replaced
 // meanwhile is left alone.
 function settle(storage: Storage, outcomes: [string, Outgoing, Outgoing | undefined][]): void {
-  const stored = storage.get<Snapshot>(SNAPSHOT_KEY);
-  if (!stored) return;
+  const outbox = storage.get<Outbox>(OUTBOX_KEY);
+  if (!outbox) return;
   let changed = false;
   for (const [id, sent, after] of outcomes) {
-    const current = Object.hasOwn(stored.outbox, id) ? stored.outbox[id] : undefined;
+    const current = Object.hasOwn(outbox, id) ? outbox[id] : undefined;
     if (!current || !sameOutgoing(current, sent)) continue;
-    if (after) stored.outbox[id] = after;
-    else delete stored.outbox[id];
+    if (after) outbox[id] = after;
+    else delete outbox[id];
     changed = true;
   }
-  if (changed) storage.put(SNAPSHOT_KEY, stored);
+  if (changed) storage.put({ [OUTBOX_KEY]: outbox });
 }
 
 // Sends what is due, all at once; each alert leaves the outbox as soon as ntfy took it.
@@ -196,7 +199,7 @@ async function sendDue(
   env: Settings,
   topic: string,
   storage: Storage,
-  outbox: Record<string, Outgoing>,
+  outbox: Outbox,
   now: number,
   budget: number,
 ): Promise<void> {
@@ -234,8 +237,14 @@ const holds = (storage: Storage, run: string) => storage.get<Lease>(LEASE_KEY)?.
 function takeLease(storage: Storage, run: string, at: number): boolean {
   const held = storage.get<Lease>(LEASE_KEY);
   if (held && held.until > at) return false;
-  storage.put(LEASE_KEY, { run, until: at + LEASE_MS });
+  storage.put({ [LEASE_KEY]: { run, until: at + LEASE_MS } });
   return true;
+}
+
+// Forgetting what was told makes the first run after alerts resume a silent one.
+function forget(storage: Storage): void {
+  if (storage.get(SNAPSHOT_KEY) || storage.get(OUTBOX_KEY))
+    storage.put({ [SNAPSHOT_KEY]: undefined, [OUTBOX_KEY]: undefined });
 }
 
 async function alertRun(
@@ -248,26 +257,27 @@ async function alertRun(
 ): Promise<void> {
   const followed = new Set(followsIn(storage).players);
   const old = storage.get<Snapshot>(SNAPSHOT_KEY);
-  const days = daysToRead(now, old);
-  let next = old;
+  const waiting = storage.get<Outbox>(OUTBOX_KEY) ?? {};
+  const days = daysToRead(now, old, waiting);
+  let outbox = waiting;
   try {
-    next = nextSnapshot(old, await fetchMatches(env, days, followed, read), now);
+    const next = nextState(old, waiting, await fetchMatches(env, days, followed, read), now);
+    const changes: Record<string, unknown> = {};
+    if (next.snapshot !== old) changes[SNAPSHOT_KEY] = next.snapshot;
+    if (next.outbox !== waiting) changes[OUTBOX_KEY] = next.outbox;
+    if (Object.keys(changes).length > 0) {
+      // A run this late, whose lease another run has taken over, must not undo that one's work.
+      if (!holds(storage, run)) return;
+      storage.put(changes);
+    }
+    outbox = next.outbox;
   } catch (e) {
     // Alerts already waiting still go.
     console.error(`scoreboards not read: ${e instanceof Error ? e.message : String(e)}`);
   }
-  if (!next) return;
-  if (next !== old) {
-    // A run this late, whose lease another run has taken over, must not undo that one's work.
-    if (!holds(storage, run)) return;
-    storage.put(SNAPSHOT_KEY, next);
-  }
   // The switch may have been turned off while the scoreboards were read.
-  if (!alertsOn(followsIn(storage))) {
-    storage.put(SNAPSHOT_KEY, undefined);
-    return;
-  }
-  await sendDue(env, topic, storage, next.outbox, now, REQUESTS_PER_RUN - 2 * days.length);
+  if (!alertsOn(followsIn(storage))) return forget(storage);
+  await sendDue(env, topic, storage, outbox, now, REQUESTS_PER_RUN - 2 * days.length);
 }
 
 // One alert pass: reads the scoreboards, stores what they tell together with the alerts that
@@ -281,11 +291,7 @@ export async function runAlerts(
   clock: () => number = Date.now,
 ): Promise<void> {
   const topic = ntfyTopic(env);
-  if (!topic || !alertsOn(followsIn(storage))) {
-    // Forgetting the snapshot makes the first run after alerts resume a silent one.
-    if (storage.get(SNAPSHOT_KEY)) storage.put(SNAPSHOT_KEY, undefined);
-    return;
-  }
+  if (!topic || !alertsOn(followsIn(storage))) return forget(storage);
   const run = crypto.randomUUID();
   if (!takeLease(storage, run, clock())) {
     console.log("alert run skipped: the one before is still going");
@@ -294,6 +300,6 @@ export async function runAlerts(
   try {
     await alertRun(env, topic, storage, run, now, read);
   } finally {
-    if (holds(storage, run)) storage.put(LEASE_KEY, undefined);
+    if (holds(storage, run)) storage.put({ [LEASE_KEY]: undefined });
   }
 }

@@ -1,7 +1,14 @@
 import { espnBase, ltaBase, ltaKey, ltaShareSeconds } from "./env";
-import { error } from "./http";
+import { error, statedLength } from "./http";
 import { relayOf, type Env } from "./relay";
-import { fetchUpstream, relayed, type LtaRoute } from "./upstream";
+import {
+  bodyOf,
+  headersOf,
+  passedOn,
+  requestUpstream,
+  UPSTREAM_LIMIT,
+  type LtaRoute,
+} from "./upstream";
 
 // Identical scoreboard requests from several computers within this window cost one fetch.
 const ESPN_SHARE_SECONDS = 20;
@@ -40,8 +47,18 @@ function ltaRoute(url: URL, env: Env, key: string): LtaRoute | null {
   return null;
 }
 
+// The runtime ends a body at its stated length, unless it decodes the body on the way; such a
+// body is held within the limit by the runtime itself.
+function lengthHeld(headers: Headers): boolean {
+  const encoding = headers.get("Content-Encoding");
+  return statedLength(headers) <= UPSTREAM_LIMIT && (!encoding || encoding === "identity");
+}
+
 // ESPN needs no key and no single flight: the Cache API shares it where it works (custom
-// domains), and elsewhere each computer simply asks ESPN.
+// domains), and elsewhere each computer simply asks ESPN. The answer is passed on unparsed: as
+// it comes when its length is held, else read into one buffer within the limit (counting a
+// stream's small chunks in JavaScript as they pass costs several milliseconds of CPU a
+// scoreboard). Only a whole success is kept in the cache.
 async function forwardEspn(
   request: Request,
   upstreamURL: string,
@@ -59,17 +76,30 @@ async function forwardEspn(
     return new Response(hit.body, { status: hit.status, headers });
   }
 
-  const fetched = await fetchUpstream(upstreamURL, {});
-  if ("failed" in fetched) return error(502, fetched.failed);
+  const requested = await requestUpstream(upstreamURL, {});
+  if ("failed" in requested) return error(502, requested.failed);
+  const { response } = requested;
+  const status = response.status;
+  const headers = headersOf(passedOn(response));
+  let body: ReadableStream<Uint8Array> | Uint8Array | null = response.body;
+  if (!lengthHeld(response.headers)) {
+    const read = await bodyOf(response);
+    if ("failed" in read) return error(502, read.failed);
+    body = read.body;
+  }
   // Only successes are shared: an error must not outlive the upstream's recovery.
-  if (fetched.answer.status >= 200 && fetched.answer.status <= 299) {
-    const stored = relayed(fetched.answer);
-    stored.headers.set("Cache-Control", `max-age=${ESPN_SHARE_SECONDS}`);
+  if (status >= 200 && status <= 299 && body) {
+    const kept = headersOf(passedOn(response));
+    kept.set("Cache-Control", `max-age=${ESPN_SHARE_SECONDS}`);
+    let copy: ReadableStream<Uint8Array> | Uint8Array = body;
+    if (body instanceof ReadableStream) [body, copy] = body.tee();
     ctx.waitUntil(
-      cache.put(cacheKey, stored).catch((e) => console.error(`cache put failed: ${String(e)}`)),
+      cache
+        .put(cacheKey, new Response(copy, { status, headers: kept }))
+        .catch((e) => console.error(`cache put failed: ${String(e)}`)),
     );
   }
-  return relayed(fetched.answer);
+  return new Response(body, { status, headers });
 }
 
 export async function handleForward(

@@ -12,62 +12,64 @@ export class TooLarge extends Error {}
 
 const tooLarge = (limit: number) => new TooLarge(`larger than ${limit} bytes`);
 
-// The body, counted on its way: a stated length over `limit` bytes is refused before anything is
-// read, and the stream fails with TooLarge, and stops reading, once more has come.
-export function capped(
-  headers: Headers,
-  body: ReadableStream<Uint8Array> | null,
-  limit: number,
-): ReadableStream<Uint8Array> | null {
-  if (Number(headers.get("Content-Length") ?? NaN) > limit) {
-    body?.cancel().catch(() => {});
-    throw tooLarge(limit);
-  }
-  let size = 0;
-  return (
-    body?.pipeThrough(
-      new TransformStream<Uint8Array, Uint8Array>({
-        transform(chunk, controller) {
-          size += chunk.byteLength;
-          if (size > limit) controller.error(tooLarge(limit));
-          else controller.enqueue(chunk);
-        },
-      }),
-    ) ?? null
-  );
+export const statedLength = (headers: Headers) => Number(headers.get("Content-Length") ?? NaN);
+
+function grown(buffer: Uint8Array, size: number, most: number): Uint8Array<ArrayBuffer> {
+  const larger = new Uint8Array(Math.min(buffer.byteLength * 2, most));
+  larger.set(buffer.subarray(0, size));
+  return larger;
 }
 
 // Reads a body whole unless it is larger than `limit` bytes; a stated length over the limit is
-// refused before anything is read.
+// refused before anything is read. A stream of the runtime's fills one buffer in a few large
+// reads: taking its small chunks one by one in JavaScript costs more CPU than everything else an
+// alert run does. A stream made in JavaScript is read chunk by chunk.
 export async function readCapped(
   headers: Headers,
   body: ReadableStream<Uint8Array> | null,
   limit: number,
 ): Promise<Uint8Array> {
-  const stated = Number(headers.get("Content-Length") ?? NaN);
-  if (Number.isFinite(stated) && stated > limit) {
+  const stated = statedLength(headers);
+  if (stated > limit) {
     await body?.cancel().catch(() => {});
-    throw new TooLarge(`larger than ${limit} bytes`);
+    throw tooLarge(limit);
   }
   if (!body) return new Uint8Array();
-  const chunks: Uint8Array[] = [];
+  let byob: ReadableStreamBYOBReader | undefined;
+  try {
+    byob = body.getReader({ mode: "byob" });
+  } catch {
+    // Not a byte stream.
+  }
+  const reader = byob ?? body.getReader();
+  const most = limit + 1; // one byte past the limit tells that it was passed
+  const first = Math.min(Math.max(stated + 1 || 0, 64 * 1024), most);
+  let buffer: Uint8Array<ArrayBuffer> = new Uint8Array(first);
   let size = 0;
-  const reader = body.getReader();
   for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    size += value.byteLength;
-    if (size > limit) {
-      await reader.cancel().catch(() => {});
-      throw new TooLarge(`larger than ${limit} bytes`);
+    if (size === buffer.byteLength) {
+      if (size === most) break;
+      buffer = grown(buffer, size, most);
     }
-    chunks.push(value);
+    if (byob) {
+      const { done, value } = await byob.read(buffer.subarray(size));
+      if (value) {
+        buffer = new Uint8Array(value.buffer as ArrayBuffer);
+        size += value.byteLength;
+      }
+      if (done) break;
+    } else {
+      const { done, value } = await (reader as ReadableStreamDefaultReader<Uint8Array>).read();
+      if (done) break;
+      while (size + value.byteLength > buffer.byteLength && buffer.byteLength < most)
+        buffer = grown(buffer, size, most);
+      buffer.set(value.subarray(0, buffer.byteLength - size), size);
+      size = Math.min(size + value.byteLength, most);
+    }
   }
-  const whole = new Uint8Array(size);
-  let offset = 0;
-  for (const chunk of chunks) {
-    whole.set(chunk, offset);
-    offset += chunk.byteLength;
+  if (size > limit) {
+    await reader.cancel().catch(() => {});
+    throw tooLarge(limit);
   }
-  return whole;
+  return buffer.subarray(0, size);
 }

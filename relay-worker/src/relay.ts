@@ -19,12 +19,18 @@ export interface Env extends Settings {
 // One object per relay: every computer and every data centre meets the same one.
 export const relayOf = (env: Env) => env.RELAY.get(env.RELAY.idFromName("relay"));
 
+// The last successful live-scores answer. Stored, not held in memory: the runtime evicts an idle
+// object within seconds, well inside the time an answer is shared.
+const SHARED_KEY = "liveScores";
+interface Shared {
+  upstream: string;
+  at: number; // ms
+  answer: Upstream;
+}
+
 // The relay's one place of state: the follow record, the alert snapshot and the shared Live
 // Tennis answer. Every computer, in whatever data centre, reaches this same instance.
 export class Relay extends DurableObject<Env> {
-  // Kept in memory only: losing it when the object sleeps costs one upstream call, while
-  // storing it would cost a write per call.
-  private shared = new Map<string, { answer: Upstream; at: number }>();
   private inFlight = new Map<string, Promise<Fetched>>();
 
   private read<T>(key: string): T | undefined {
@@ -50,30 +56,44 @@ export class Relay extends DurableObject<Env> {
   }
 
   async lta(route: LtaRoute): Promise<Response> {
-    const kept = this.shared.get(route.upstream);
-    if (kept && Date.now() - kept.at < route.shareSeconds * 1000) return relayed(kept.answer);
+    const kept = this.read<Shared>(SHARED_KEY);
+    const fresh = kept && Date.now() - kept.at < route.shareSeconds * 1000;
+    if (fresh && kept.upstream === route.upstream) return relayed(kept.answer);
 
     // Whoever asks while a call is out waits for its answer instead of making another.
     let flight = this.inFlight.get(route.upstream);
     if (!flight) {
-      flight = fetchUpstream(route.upstream, { "X-API-Key": route.key }).finally(() =>
-        this.inFlight.delete(route.upstream),
-      );
+      flight = fetchUpstream(route.upstream, { "X-API-Key": route.key })
+        .then((fetched) => this.share(route, fetched))
+        .finally(() => this.inFlight.delete(route.upstream));
       this.inFlight.set(route.upstream, flight);
     }
     const fetched = await flight;
     if ("failed" in fetched) return error(502, fetched.failed);
-    const ok = fetched.answer.status >= 200 && fetched.answer.status <= 299;
-    // Only successes are kept: an error must not outlive the upstream's recovery.
-    if (ok && route.shareSeconds > 0)
-      this.shared.set(route.upstream, { answer: fetched.answer, at: Date.now() });
     return relayed(fetched.answer);
+  }
+
+  // Only successes are kept: an error must not outlive the upstream's recovery.
+  private share(route: LtaRoute, fetched: Fetched): Fetched {
+    if ("failed" in fetched || route.shareSeconds <= 0) return fetched;
+    const { answer } = fetched;
+    if (answer.status < 200 || answer.status > 299) return fetched;
+    try {
+      this.write(SHARED_KEY, { upstream: route.upstream, at: Date.now(), answer });
+    } catch (e) {
+      // Larger than a stored value may be: answered, not shared.
+      console.error(`live scores not kept: ${e instanceof Error ? e.message : String(e)}`);
+    }
+    return fetched;
   }
 
   async runAlerts(settings: Settings, now: number): Promise<void> {
     const storage: Storage = {
       get: (key) => this.read(key),
-      put: (key, value) => this.write(key, value),
+      put: (values) =>
+        this.ctx.storage.transactionSync(() => {
+          for (const [key, value] of Object.entries(values)) this.write(key, value);
+        }),
     };
     await runAlerts(settings, storage, now);
   }

@@ -615,7 +615,7 @@ describe("phone alerts", () => {
   it("with ntfy down, retries after growing pauses and writes only when it tried", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron("2026-08-24T20:00:00Z");
-    const writes = countWrites("snapshot");
+    const writes = countWrites(["snapshot", "outbox"]);
     const tries: number[] = [];
     let run = 0;
     network((url) => {
@@ -635,7 +635,7 @@ describe("phone alerts", () => {
     }
     expect(tries).toEqual([1, 2, 4, 8]);
     // The start and its alert, then the failed try; after that one write per try.
-    expect(perRun).toEqual([2, 1, 0, 1, 0, 0, 0, 1, 0, 0]);
+    expect(perRun).toEqual([3, 1, 0, 1, 0, 0, 0, 1, 0, 0]);
 
     // Back up: the alert still holds, and goes out at its next turn.
     const { texts } = world({ atp: atpWith("184503", "in", [[3, 2]]) });
@@ -803,10 +803,11 @@ describe("phone alerts across restarts", () => {
             if (++step > stop) throw gone();
             return kv.get(key);
           },
-          put: (key, value) => {
+          put: (values) => {
             if (++step > stop) throw gone();
-            if (value === undefined) kv.delete(key);
-            else kv.put(key, value);
+            for (const [key, value] of Object.entries(values))
+              if (value === undefined) kv.delete(key);
+              else kv.put(key, value);
           },
         };
         const now = START + minute * 60_000;
@@ -827,7 +828,7 @@ describe("phone alerts across restarts", () => {
       await stopped.run(1, START + 60_000);
       // The table reaches past the last step of a whole run.
       if (stop === STOPS - 1) expect(stopped.steps()).toBeLessThan(stop);
-      const waiting = Object.values(((await snapshot()) as any)?.outbox ?? {});
+      const waiting = Object.values(((await stored("outbox")) as any) ?? {});
       const underWay = stopped.told.filter((t) => waiting.some((o: any) => o.alert.title === t));
 
       // The next run, once a lease the stopped one left has run out.
@@ -838,7 +839,7 @@ describe("phone alerts across restarts", () => {
       const twice = told.filter((title, i) => told.indexOf(title) !== i);
       for (const title of twice) expect(underWay).toContain(title);
       expect(new Set(twice).size).toBe(twice.length);
-      expect(((await snapshot()) as any).outbox).toEqual({});
+      expect(await stored("outbox")).toEqual({});
     },
   );
 
@@ -886,6 +887,7 @@ describe("phone alerts across restarts", () => {
     expect(switched).toBe(true);
     expect(told).toEqual([]);
     expect(await snapshot()).toBeNull();
+    expect(await stored("outbox")).toBeNull();
   });
 
   it("sends a run's alerts at once, and keeps only the one ntfy did not take", async () => {
@@ -902,7 +904,7 @@ describe("phone alerts across restarts", () => {
     });
     await runCron(NOW);
     expect(most).toBe(3);
-    const outbox = ((await snapshot()) as any).outbox;
+    const outbox = (await stored("outbox")) as any;
     expect(Object.values(outbox).map((o: any) => [o.alert.title, o.tries])).toEqual([
       ["Underway: Opponent 1 v Bea Two", 1],
     ]);

@@ -1,5 +1,9 @@
 import { env } from "cloudflare:workers";
-import { createExecutionContext } from "cloudflare:test";
+import {
+  abortAllDurableObjects,
+  createExecutionContext,
+  waitOnExecutionContext,
+} from "cloudflare:test";
 import { describe, expect, it, vi } from "vitest";
 import worker from "../src/index";
 import atp from "./fixtures/atp-2026-08-24.json";
@@ -135,6 +139,67 @@ describe("ESPN forwarding", () => {
     });
   });
 
+  // The answer to a request, as soon as the Worker gives it, before what it left running ends.
+  const started = (path: string) => {
+    const ctx = createExecutionContext();
+    const request = new Request(`https://relay.test${path}`, {
+      headers: { Authorization: `Bearer ${TOKEN}` },
+    });
+    const answer = worker.fetch(request as any, env, ctx);
+    return { answer, done: () => waitOnExecutionContext(ctx) };
+  };
+  const encoded = new TextEncoder().encode(atpText);
+  // ESPN's answer of stated length: its first kilobyte at once, the rest once `rest` resolves,
+  // or a failure instead.
+  const held = (rest: Promise<"rest" | "fail">) =>
+    new ReadableStream<Uint8Array>({
+      async start(controller) {
+        controller.enqueue(encoded.slice(0, 1024));
+        if ((await rest) === "fail") return controller.error(new Error("connection reset"));
+        controller.enqueue(encoded.slice(1024));
+        controller.close();
+      },
+    });
+
+  it("passes a scoreboard of stated length on as it comes, and keeps it once whole", async () => {
+    let release!: (how: "rest") => void;
+    const sent = network(
+      () =>
+        new Response(held(new Promise((resolve) => (release = resolve))), {
+          headers: { "Content-Type": "application/json", "Content-Length": `${encoded.length}` },
+        }),
+    );
+    const { answer, done } = started(SCOREBOARD);
+    const early = await Promise.race([answer, new Promise((r) => setTimeout(r, 1000, "held"))]);
+    expect(early).toBeInstanceOf(Response);
+    const reader = (early as Response).body!.getReader();
+    const chunks = [(await reader.read()).value!];
+    expect(chunks[0]).toEqual(encoded.slice(0, 1024));
+    release("rest");
+    for (let read = await reader.read(); !read.done; read = await reader.read())
+      chunks.push(read.value);
+    expect(await new Blob(chunks).text()).toBe(atpText);
+    await done();
+
+    expect(await (await call(SCOREBOARD)).text()).toBe(atpText);
+    expect(sent).toHaveLength(1);
+  });
+
+  it("keeps no copy of a scoreboard cut short", async () => {
+    const sent = network(
+      () =>
+        new Response(held(Promise.resolve("fail")), {
+          headers: { "Content-Type": "application/json", "Content-Length": `${encoded.length}` },
+        }),
+    );
+    const { answer, done } = started(SCOREBOARD);
+    await expect((await answer).text()).rejects.toThrow();
+    await done();
+    network(() => jsonResponse(atp));
+    expect(await (await call(SCOREBOARD)).text()).toBe(atpText);
+    expect(sent).toHaveLength(1);
+  });
+
   it("answers 502 when ESPN cannot be reached", async () => {
     network(() => {
       throw new Error("connection refused");
@@ -190,6 +255,14 @@ describe("Live Tennis API forwarding", () => {
       expect(await response.json()).toEqual({ data: [] });
     }
     expect(sent).toHaveLength(fetches);
+  });
+
+  it("shares the live-scores answer also after the object was restarted", async () => {
+    const sent = network(() => jsonResponse({ data: ["m"] }));
+    expect(await (await call(LIVE)).json()).toEqual({ data: ["m"] });
+    await abortAllDurableObjects();
+    expect(await (await call(LIVE)).json()).toEqual({ data: ["m"] });
+    expect(sent).toHaveLength(1);
   });
 
   it("reads the usage afresh every time", async () => {
@@ -636,15 +709,21 @@ describe("safety", () => {
     expect(await stored("follows")).toBeNull();
   });
 
-  it("answers 502 for an upstream answer far too large for a scoreboard", async () => {
+  it.each([
+    ["of no stated length", {}],
+    ["of a stated length", { "Content-Length": String(400 * 64 * 1024) }],
+  ])("answers 502, reading little, for an upstream answer far too large, %s", async (_, length) => {
+    let body = counted(0, 0);
     network(() => {
-      const body = counted(400, 64 * 1024).stream; // 25 MB
-      return new Response(body, { headers: { "Content-Type": "application/json" } });
+      body = counted(400, 64 * 1024); // 25 MB
+      const headers = { "Content-Type": "application/json", ...length };
+      return new Response(body.stream, { headers });
     });
     for (const path of [LIVE, SCOREBOARD]) {
       const response = await call(path);
       expect(response.status).toBe(502);
       expect(await response.json()).toEqual({ error: expect.stringContaining("too large") });
+      expect(body.pulled()).toBeLessThanOrEqual(16 * 16 + 2);
     }
   });
 

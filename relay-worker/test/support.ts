@@ -28,10 +28,11 @@ afterEach(async () => {
 export const stored = (key: string) =>
   runInDurableObject(relayOf(env), (_, state) => state.storage.kv.get(key) ?? null);
 
-// Counts the object's storage writes from now on, or those of one key.
-export function countWrites(key?: string): { count: () => number } {
+// Counts the object's storage writes from now on, or those of some keys.
+export function countWrites(keys?: string[]): { count: () => number } {
   const spy = vi.spyOn(Relay.prototype as any, "write");
-  return { count: () => spy.mock.calls.filter(([k]) => key === undefined || k === key).length };
+  const counted = (key: unknown) => !keys || keys.includes(key as string);
+  return { count: () => spy.mock.calls.filter(([key]) => counted(key)).length };
 }
 
 interface CallOptions {
