@@ -50,10 +50,13 @@ NotificationText NotificationTexts::forEvent(const MatchEvent& event, const Matc
                 QStringLiteral("Match point: ") + match.sides[event.side].name,
                 join({setsLine(match), points, tournament})};
     case MatchEvent::Kind::Ended: {
+        if (match.ending == Ending::Cancelled)
+            return {QStringLiteral("end"),
+                    a + QStringLiteral(" v ") + b + QStringLiteral(" cancelled"), tournament};
         const int winner = match.sides[1].isWinner ? 1 : 0;
         return {QStringLiteral("end"),
                 match.sides[winner].name + QStringLiteral(" def. ") + match.sides[1 - winner].name,
-                join({setsLine(match, winner), tournament})};
+                join({ScoreGrid::resultLine(match, winner), tournament})};
     }
     }
     return {};

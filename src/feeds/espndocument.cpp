@@ -125,6 +125,10 @@ EspnCompetition decodeCompetition(const Node& node) {
                         competition.state = v.utf8();
                     else if (t == "shortDetail")
                         competition.shortDetail = v.utf8();
+                    else if (t == "name")
+                        competition.statusName = v.utf8();
+                    else if (t == "completed")
+                        competition.completed = v.boolean();
                 });
             });
         } else if (key == "round") {

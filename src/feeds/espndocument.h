@@ -57,6 +57,8 @@ struct EspnCompetition {
     std::optional<Utf8> court;
     std::optional<Utf8> state;
     std::optional<Utf8> shortDetail;
+    std::optional<Utf8> statusName; // STATUS_FINAL, STATUS_RETIRED, STATUS_CANCELED...
+    std::optional<bool> completed;
     std::optional<Utf8> round;
     std::optional<QVarLengthArray<EspnCompetitor, 2>> competitors;
     bool operator==(const EspnCompetition&) const = default;

@@ -222,6 +222,25 @@ Match EspnService::makeMatch(const EspnCompetition& competition, const EventCont
             match.sides << makeSide(*competitor);
     }
 
+    if (match.state == MatchState::Finished) {
+        const std::string_view name = competition.statusName.value_or(std::string_view());
+        if (name == "STATUS_RETIRED") {
+            match.ending = Ending::Retired;
+        } else if (name == "STATUS_WALKOVER") {
+            match.ending = Ending::Walkover;
+        } else if (name.find("CANCEL") != std::string_view::npos) {
+            // Called off: ESPN marks no winner, and side 0 must not read as one.
+            match.ending = Ending::Cancelled;
+            for (Side& side : match.sides)
+                side.isWinner = false;
+        } else if (competition.completed == false) {
+            // Postponed or suspended: not over.
+            const bool started = std::ranges::any_of(
+                match.sides, [](const Side& side) { return !side.sets.isEmpty(); });
+            match.state = started ? MatchState::Live : MatchState::Scheduled;
+        }
+    }
+
     match.id = tourText(context.tour) + u'-' + qt(competition.id);
     match.tour = context.tour;
     match.tournament = context.tournament;

@@ -155,7 +155,8 @@ QVariantMap ListController::rowData(const Match& match, const RowContext& row,
         {QStringLiteral("accessible"), accessibilitySummary(match, context)},
         {QStringLiteral("finished"),
          finished ? QVariant(QVariantMap{{QStringLiteral("winner"), finished->winner},
-                                         {QStringLiteral("text"), finished->text}})
+                                         {QStringLiteral("text"), finished->text},
+                                         {QStringLiteral("cancelled"), finished->cancelled}})
                   : QVariant()},
         {QStringLiteral("trailing"), ListRules::trailing(match, row.showsTournament)},
         {QStringLiteral("startDate"), match.startDate ? QVariant(*match.startDate) : QVariant()},

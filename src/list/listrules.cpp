@@ -1,6 +1,7 @@
 #include "list/listrules.h"
 
 #include "alerts/notificationtext.h"
+#include "model/scoregrid.h"
 #include "model/scoring.h"
 #include "store/matchlists.h"
 
@@ -206,11 +207,14 @@ std::optional<LivePointsControl> livePointsControl(const Match& match,
 std::optional<FinishedScore> finishedScore(const Match& match) {
     if (match.sides.size() != 2)
         return std::nullopt;
+    if (match.ending == Ending::Cancelled)
+        return FinishedScore{0, QStringLiteral("v"), true};
     const int winner = match.sides[0].isWinner ? 0 : match.sides[1].isWinner ? 1 : -1;
     if (winner < 0)
         return std::nullopt;
-    // The same line the alerts use: the sets seen from the winner, a tiebreak count after its set.
-    return FinishedScore{winner, NotificationTexts::setsLine(match, winner)};
+    // The same line the alerts use: the sets seen from the winner, a tiebreak count after its
+    // set, and how it ended when not played out.
+    return FinishedScore{winner, ScoreGrid::resultLine(match, winner)};
 }
 
 QString remaining(const QDateTime& from, const QDateTime& to) {

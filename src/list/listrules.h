@@ -109,6 +109,7 @@ std::optional<LivePointsControl> livePointsControl(const Match& match,
 struct FinishedScore {
     int winner = 0;
     QString text;
+    bool cancelled = false; // nobody won: "A v B cancelled"
     bool operator==(const FinishedScore&) const = default;
 };
 std::optional<FinishedScore> finishedScore(const Match& match);

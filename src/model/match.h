@@ -68,6 +68,14 @@ struct Side {
     bool operator==(const Side&) const = default;
 };
 
+// How a finished match ended.
+enum class Ending {
+    Played,    // to the last point
+    Retired,   // a player gave up during the match: the winner goes on
+    Walkover,  // a player did not start: the winner goes on
+    Cancelled, // called off: nobody won
+};
+
 struct Match {
     QString id;
     Tour tour = Tour::Atp;
@@ -78,6 +86,7 @@ struct Match {
     std::optional<QString> court;
     std::optional<CourtSurface> surface;
     MatchState state = MatchState::Scheduled;
+    Ending ending = Ending::Played; // what `Finished` means
     QString detail;
     std::optional<QDateTime> startDate;
     QList<Side> sides;

@@ -76,4 +76,29 @@ QString setsLine(const Match& match, int first) {
     return sets.join(u' ');
 }
 
+QString endingMark(const Match& match) {
+    if (match.state != MatchState::Finished)
+        return QString();
+    switch (match.ending) {
+    case Ending::Played:
+        return QString();
+    case Ending::Retired:
+        return QStringLiteral("ret.");
+    case Ending::Walkover:
+        return QStringLiteral("w/o");
+    case Ending::Cancelled:
+        return QStringLiteral("cancelled");
+    }
+    return QString();
+}
+
+QString resultLine(const Match& match, int winner) {
+    const QString sets = setsLine(match, winner);
+    if (match.ending == Ending::Played)
+        return sets;
+    if (match.ending == Ending::Retired && !sets.isEmpty())
+        return sets + u' ' + endingMark(match);
+    return endingMark(match);
+}
+
 } // namespace rl::ScoreGrid

@@ -38,5 +38,10 @@ QList<Row> rows(const Match& match, MenubarScoreStyle style, bool showFlags);
 QString line(const QList<Row>& rows);
 // The sets as results are written, from `first`'s view with tiebreak points: "6-4 7-6(5)".
 QString setsLine(const Match& match, int first = 0);
+// A finished match's result as tennis writes it, from the winner's side: "6-4 2-1 ret.",
+// "w/o", "cancelled"; the sets line for a match played out.
+QString resultLine(const Match& match, int winner);
+// "ret.", "w/o" or "cancelled" for a finished match not played out; empty otherwise.
+QString endingMark(const Match& match);
 
 } // namespace rl::ScoreGrid

@@ -88,10 +88,15 @@ QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
               << liveScore(match) << liveSituation(match);
         break;
     case MatchState::Finished: {
+        if (match.ending == Ending::Cancelled) {
+            lines << bold(match.sides[0]) + QStringLiteral(" v ") + bold(match.sides[1])
+                  << ScoreGrid::resultLine(match, 0);
+            break;
+        }
         const int winner = match.sides[1].isWinner ? 1 : 0;
         lines << bold(match.sides[winner]) + QStringLiteral(" def. ") +
                      bold(match.sides[1 - winner])
-              << ScoreGrid::setsLine(match, winner);
+              << ScoreGrid::resultLine(match, winner);
         break;
     }
     }
@@ -189,8 +194,11 @@ QString labelText(const LabelContent& content, MenubarScoreStyle style, bool sho
         return QString::number(content.liveCount) + QStringLiteral(" live");
     case LabelContent::Kind::Racket:
         return QString();
-    case LabelContent::Kind::Scoreboard:
-        return scoreLine(*content.match, style, showFlags);
+    case LabelContent::Kind::Scoreboard: {
+        const QString mark = ScoreGrid::endingMark(*content.match);
+        const QString line = scoreLine(*content.match, style, showFlags);
+        return mark.isEmpty() ? line : line + u' ' + mark;
+    }
     case LabelContent::Kind::MatchText:
     case LabelContent::Kind::StartsLater:
         return content.text;

@@ -162,6 +162,25 @@ private Q_SLOTS:
                                            << "Jannik Sinner def. Carlos Alcaraz"
                                            << "4-6 6-3 6-4 · Swiss Indoors Basel";
 
+        // Matches not played out are written as tennis writes them, never as a plain win.
+        Match retired = snapshot(MatchState::Finished, "6-4 1-2", -1, true);
+        retired.ending = Ending::Retired;
+        retired.sides[0].isWinner = true;
+        QTest::newRow("retired") << retired << int(MatchEvent::Kind::Ended) << 0 << "end"
+                                 << "Carlos Alcaraz def. Jannik Sinner"
+                                 << "6-4 1-2 ret. · Swiss Indoors Basel";
+        Match walkover = snapshot(MatchState::Finished, "", -1, true);
+        walkover.ending = Ending::Walkover;
+        walkover.sides[1].isWinner = true;
+        QTest::newRow("walkover") << walkover << int(MatchEvent::Kind::Ended) << 0 << "end"
+                                  << "Jannik Sinner def. Carlos Alcaraz"
+                                  << "w/o · Swiss Indoors Basel";
+        Match cancelled = snapshot(MatchState::Finished, "", -1, true);
+        cancelled.ending = Ending::Cancelled;
+        QTest::newRow("cancelled") << cancelled << int(MatchEvent::Kind::Ended) << 0 << "end"
+                                   << "Carlos Alcaraz v Jannik Sinner cancelled"
+                                   << "Swiss Indoors Basel";
+
         Match mp = snapshot(MatchState::Live, "6-3 5-4", 0);
         mp.gamePoints = GamePoints{{"40", "15"}, 0, false, false};
         QTest::newRow("match point")

@@ -250,12 +250,25 @@ private Q_SLOTS:
         QTest::newRow("case matters")
             << QByteArray(R"({"type":{"state":"IN"}})") << int(MatchState::Scheduled) << "";
         QTest::newRow("null") << QByteArray("null") << int(MatchState::Scheduled) << "";
+        // Over only when completed: a postponed or suspended match is still to be played.
+        QTest::newRow("postponed")
+            << QByteArray(R"({"type":{"name":"STATUS_POSTPONED","state":"post","completed":false,)"
+                          R"("shortDetail":"Postponed"}})")
+            << int(MatchState::Scheduled) << "Postponed";
+        QTest::newRow("suspended after a set")
+            << QByteArray(R"({"type":{"name":"STATUS_SUSPENDED","state":"post","completed":false,)"
+                          R"("shortDetail":"Suspended"}})")
+            << int(MatchState::Live) << "Suspended";
     }
     void statesAndDetail() {
         QFETCH(QByteArray, status);
         QFETCH(int, state);
         QFETCH(QString, detail);
-        const Match m = onlyMatch(withCompetition("{\"id\":\"1\",\"status\":" + status + "}"));
+        const QByteArray sets = QTest::currentDataTag() == QByteArray("suspended after a set")
+                                    ? R"(,"competitors":[{"linescores":[{"value":6}]},{}])"
+                                    : "";
+        const Match m =
+            onlyMatch(withCompetition("{\"id\":\"1\",\"status\":" + status + sets + "}"));
         QCOMPARE(int(m.state), state);
         QCOMPARE(m.detail, detail);
     }
@@ -279,6 +292,36 @@ private Q_SLOTS:
         QCOMPARE(matches[2].tournament, QString());
         QVERIFY(!matches[2].venue);
         QVERIFY(!matches[2].surface);
+    }
+
+    // How ESPN's real documents end matches that were not played out: a retirement and a
+    // walkover keep their winner, a cancelled match has none (ESPN marks neither side).
+    void endingsInTheFixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("ending");
+        QTest::addColumn<int>("winner");
+        const QString wimbledon = QStringLiteral("atp-2026-07-wimbledon-month.json");
+        const QString usOpen = QStringLiteral("atp-2026-08-24-us-open-qualifying.json");
+        QTest::newRow("retired") << wimbledon << "atp-179951" << int(Ending::Retired) << 0;
+        QTest::newRow("walkover") << wimbledon << "atp-177436" << int(Ending::Walkover) << 0;
+        QTest::newRow("final") << wimbledon << "atp-177491" << int(Ending::Played) << 0;
+        QTest::newRow("cancelled") << usOpen << "atp-184662" << int(Ending::Cancelled) << -1;
+    }
+    void endingsInTheFixtures() {
+        QFETCH(QString, file);
+        QFETCH(QString, id);
+        QFETCH(int, ending);
+        QFETCH(int, winner);
+        const auto doc = EspnScoreboard::decode(test::espnFixture(file));
+        QVERIFY(doc);
+        const auto matches = EspnService::matches(doc.value(), Tour::Atp);
+        const Match* match = find(matches, id);
+        QVERIFY(match);
+        QCOMPARE(int(match->state), int(MatchState::Finished));
+        QCOMPARE(int(match->ending), ending);
+        QCOMPARE(match->sides[0].isWinner, winner == 0);
+        QCOMPARE(match->sides[1].isWinner, winner == 1);
     }
 
     void wimbledonFixture() {

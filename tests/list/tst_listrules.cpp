@@ -312,6 +312,16 @@ private Q_SLOTS:
         QTest::newRow("both counts: the winner's") << both << "6-4 7-6(7)" << 1;
         Match noWinner = match("n", MatchState::Finished, "A B", "C D");
         QTest::newRow("no winner flag") << noWinner << "" << -1;
+        Match retired = tiebreak;
+        retired.ending = Ending::Retired;
+        QTest::newRow("retired") << retired << "6-4 7-6(5) ret." << 1;
+        Match walkover = match("w", MatchState::Finished, "A B", "C D");
+        walkover.ending = Ending::Walkover;
+        walkover.sides[0].isWinner = true;
+        QTest::newRow("walkover") << walkover << "w/o" << 0;
+        Match cancelled = noWinner;
+        cancelled.ending = Ending::Cancelled;
+        QTest::newRow("cancelled: both names, nobody first") << cancelled << "v" << 0;
     }
     void finishedScores() {
         QFETCH(Match, match);
@@ -322,6 +332,7 @@ private Q_SLOTS:
         if (score) {
             QCOMPARE(score->text, text);
             QCOMPARE(score->winner, winner);
+            QCOMPARE(score->cancelled, match.ending == Ending::Cancelled);
         }
     }
 

@@ -140,6 +140,19 @@ private Q_SLOTS:
             << "<b>Jannik Sinner</b> def. <b>Carlos Alcaraz</b>\n6-4 6-7(5) 6-3\nSwiss "
                "Indoors Basel";
 
+        Match retired = finished;
+        retired.ending = Ending::Retired;
+        QTest::newRow("finished: retired")
+            << std::optional(retired) << 0
+            << "<b>Jannik Sinner</b> def. <b>Carlos Alcaraz</b>\n6-4 6-7(5) 6-3 ret.\nSwiss "
+               "Indoors Basel";
+        Match cancelled = liveMatch(QString());
+        cancelled.state = MatchState::Finished;
+        cancelled.ending = Ending::Cancelled;
+        QTest::newRow("finished: cancelled, nobody won")
+            << std::optional(cancelled) << 0
+            << "<b>Carlos Alcaraz</b> v <b>Jannik Sinner</b>\ncancelled\nSwiss Indoors Basel";
+
         Match marked = game;
         marked.sides[0].name = QStringLiteral("A <i>& Co</i>");
         marked.sides[0].shortName = QStringLiteral("<Co>");

@@ -18,11 +18,11 @@ Rectangle {
         anchors.topMargin: 5; anchors.bottomMargin: 5
         spacing: 5
         Icon { visible: finishedRow.row.pinned; symbol: "pin-fill"; size: 9; color: Theme.accent }
-        Icon { visible: finishedRow.result !== null; symbol: "checkmark"; size: 9; color: Theme.green }
+        Icon { visible: finishedRow.result !== null && !finishedRow.result.cancelled; symbol: "checkmark"; size: 9; color: Theme.green }
         PlayerLabel {
             visible: finishedRow.result !== null
             side: finishedRow.row.sides[finishedRow.result ? finishedRow.result.winner : 0]
-            weight: Font.DemiBold
+            weight: finishedRow.result && finishedRow.result.cancelled ? Font.Normal : Font.DemiBold
         }
         Text {
             objectName: "finishedScore"
@@ -33,6 +33,12 @@ Rectangle {
         PlayerLabel {
             visible: finishedRow.result !== null
             side: finishedRow.row.sides[finishedRow.result ? 1 - finishedRow.result.winner : 0]
+            color: Theme.secondary
+        }
+        Text {
+            visible: finishedRow.result !== null && finishedRow.result.cancelled
+            text: "cancelled"
+            font.pixelSize: Theme.caption
             color: Theme.secondary
         }
         Item { Layout.fillWidth: true }
