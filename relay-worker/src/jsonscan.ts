@@ -63,14 +63,8 @@ class Scan {
     return i;
   }
 
-  expect(i: number, c: number): number {
-    if (this.text.charCodeAt(i) !== c) throw new NotJson();
-    return i + 1;
-  }
-
-  // The closing quote of the string opening at `open`. Strings, most of the text, are crossed
-  // with indexOf; only one holding a backslash or a control character is read a character at a
-  // time.
+  // Past the string opening at `open`. Strings, most of the text, are crossed with indexOf; only
+  // one holding a backslash or a control character is read a character at a time.
   string(open: number): number {
     const text = this.text;
     const close = text.indexOf('"', open + 1);
@@ -80,13 +74,13 @@ class Scan {
       CONTROL.lastIndex = open;
       this.control = CONTROL.exec(text)?.index ?? Infinity;
     }
-    if (this.backslash > close && this.control > close) return close;
+    if (this.backslash > close && this.control > close) return close + 1;
     this.escaped.push(open);
     for (let i = open + 1; i < text.length; i++) {
       const c = text.charCodeAt(i);
       if (c === QUOTE) {
         this.backslash = orEnd(text.indexOf("\\", i));
-        return i;
+        return i + 1;
       }
       if (c < 0x20) break;
       if (c !== BACKSLASH) continue;
@@ -121,18 +115,19 @@ class Scan {
     return i;
   }
 
-  // Past the value at `i`, which sits at `role` in `holder`: the event whose groupings, or the
-  // grouping whose competitions, a list holds.
+  // Past the value at `i`, and the space after it. It sits at `role` in `holder`: the event
+  // whose groupings, or the grouping whose competitions, a list holds.
   value(i: number, role: number, holder?: EventOutline | GroupingOutline): number {
     const text = this.text;
     const c = text.charCodeAt(i);
-    if (c === QUOTE) return this.string(i) + 1;
-    if (c === OPEN_OBJECT) return this.object(i, role, holder as EventOutline);
-    if (c === OPEN_ARRAY) return this.array(i, role, holder);
-    if (c === 0x74 && text.startsWith("true", i)) return i + 4;
-    if (c === 0x66 && text.startsWith("false", i)) return i + 5;
-    if (c === 0x6e && text.startsWith("null", i)) return i + 4;
-    return this.number(i);
+    if (c === QUOTE) i = this.string(i);
+    else if (c === OPEN_OBJECT) i = this.object(i, role, holder as EventOutline);
+    else if (c === OPEN_ARRAY) i = this.array(i, role, holder);
+    else if (c === 0x74 && text.startsWith("true", i)) i += 4;
+    else if (c === 0x66 && text.startsWith("false", i)) i += 5;
+    else if (c === 0x6e && text.startsWith("null", i)) i += 4;
+    else i = this.number(i);
+    return isSpace(text.charCodeAt(i)) ? this.space(i) : i;
   }
 
   private object(open: number, role: number, holder: EventOutline | undefined): number {
@@ -146,35 +141,50 @@ class Scan {
     if (text.charCodeAt(i) === CLOSE_OBJECT) return i + 1;
     for (;;) {
       if (text.charCodeAt(i) !== QUOTE) throw new NotJson();
-      const close = this.string(i);
-      let inner = NONE;
-      let isName = false;
-      if (spine) {
-        // Only here do names matter; a member given again replaces what the last one held.
-        const key = stringAt(text, i, close);
-        if (role === DOC && key === "events") {
-          inner = EVENTS;
-          this.events = [];
-        } else if (event && key === "groupings") {
-          inner = GROUPINGS;
-          event.groupings = [];
-        } else if (event && key === "name") {
-          isName = true;
-          event.name = "";
-        } else if (grouping && key === "competitions") {
-          inner = COMPETITIONS;
-          grouping.competitions = [];
-        }
+      const key = i;
+      i = this.string(i);
+      const keyEnd = i - 1;
+      if (text.charCodeAt(i) !== COLON) {
+        i = this.space(i);
+        if (text.charCodeAt(i) !== COLON) throw new NotJson();
       }
-      i = this.space(this.expect(this.space(close + 1), COLON));
-      const end = this.value(i, inner, event ?? grouping);
-      if (isName && text.charCodeAt(i) === QUOTE) event!.name = stringAt(text, i, end - 1);
-      i = this.space(end);
+      i++;
+      if (isSpace(text.charCodeAt(i))) i = this.space(i);
+      if (spine) i = this.spineMember(stringAt(text, key, keyEnd), i, role, event, grouping);
+      else i = this.value(i, NONE);
       const c = text.charCodeAt(i);
       if (c === CLOSE_OBJECT) return i + 1;
       if (c !== COMMA) throw new NotJson();
-      i = this.space(i + 1);
+      i++;
+      if (isSpace(text.charCodeAt(i))) i = this.space(i);
     }
+  }
+
+  // A member of the document, an event or a grouping, whose value starts at `i`. Only here do
+  // names matter; a member given again replaces what the last one held.
+  private spineMember(
+    name: string,
+    i: number,
+    role: number,
+    event: EventOutline | undefined,
+    grouping: GroupingOutline | undefined,
+  ): number {
+    const text = this.text;
+    let inner = NONE;
+    if (role === DOC && name === "events") {
+      inner = EVENTS;
+      this.events = [];
+    } else if (event && name === "groupings") {
+      inner = GROUPINGS;
+      event.groupings = [];
+    } else if (grouping && name === "competitions") {
+      inner = COMPETITIONS;
+      grouping.competitions = [];
+    }
+    const end = this.value(i, inner, event ?? grouping);
+    if (event && name === "name")
+      event.name = text.charCodeAt(i) === QUOTE ? stringAt(text, i, text.lastIndexOf('"', end)) : "";
+    return end;
   }
 
   private array(open: number, role: number, holder?: EventOutline | GroupingOutline): number {
@@ -183,15 +193,19 @@ class Scan {
     let i = this.space(open + 1);
     if (text.charCodeAt(i) === CLOSE_ARRAY) return i + 1;
     for (;;) {
-      const isObject = text.charCodeAt(i) === OPEN_OBJECT;
-      const end = this.value(i, isObject ? element : NONE, holder);
-      if (isObject && element === COMPETITION)
-        (holder as GroupingOutline).competitions.push(i, end - 1);
-      i = this.space(end);
+      if (element !== NONE && text.charCodeAt(i) === OPEN_OBJECT) {
+        const start = i;
+        i = this.value(i, element, holder);
+        if (element === COMPETITION)
+          (holder as GroupingOutline).competitions.push(start, text.lastIndexOf("}", i));
+      } else {
+        i = this.value(i, NONE);
+      }
       const c = text.charCodeAt(i);
       if (c === CLOSE_ARRAY) return i + 1;
       if (c !== COMMA) throw new NotJson();
-      i = this.space(i + 1);
+      i++;
+      if (isSpace(text.charCodeAt(i))) i = this.space(i);
     }
   }
 }
@@ -211,7 +225,7 @@ export function outlineOf(text: string): Outline | undefined {
   try {
     const start = scan.space(0);
     const isObject = text.charCodeAt(start) === OPEN_OBJECT;
-    if (scan.space(scan.value(start, isObject ? DOC : NONE)) !== text.length) return undefined;
+    if (scan.value(start, isObject ? DOC : NONE) !== text.length) return undefined;
   } catch (e) {
     if (e instanceof NotJson || e instanceof RangeError) return undefined;
     throw e;

@@ -281,6 +281,10 @@ describe("reading only the followed players' matches", () => {
         `{"competitions":[${competition}]}]}]}`,
     ],
     ["a document that is a list", `[${event}]`],
+    [
+      "member names holding a colon",
+      `{"events":[{${event.slice(1, -1)},"namex:y":"A","groupingsx:":[]}]}`,
+    ],
   ])("reads exactly, without parsing it whole, a document with %s", (_, text) => {
     const followed = new Set(["Jannik Sinner"]);
     expect(scanFollowed(text, followed)).toEqual(wholeReading(JSON.parse(text), followed));
