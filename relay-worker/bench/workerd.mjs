@@ -1,6 +1,6 @@
 // CPU of one alert run in the Workers runtime (workerd, as `wrangler dev` runs it), the
-// followed-only read against the whole-document baseline; `npm run bench` runs it after the
-// Node benchmark.
+// followed-only read against the whole-document baseline, and of one scoreboard request through
+// the relay's Worker; `npm run bench` runs it after the Node benchmark.
 //
 // The scoreboards and ntfy are served from this process on the loopback, so the bodies reach the
 // Worker over a socket as ESPN's do. workerd gives a Worker no CPU clock: the CPU the workerd
@@ -18,6 +18,8 @@ const FIRST_MINUTE = 300; // mid-afternoon: most of the 600 matches live or over
 const FOLLOWED = [10, 50, 200];
 const READERS = ["whole document", "followed only"];
 
+const FORWARDED = 40;
+
 const bundle = async (entry, platform) =>
   (
     await build({
@@ -25,6 +27,7 @@ const bundle = async (entry, platform) =>
       bundle: true,
       format: "esm",
       platform,
+      external: ["cloudflare:*"],
       write: false,
       logLevel: "warning",
     })
@@ -41,7 +44,9 @@ const server = createServer((request, response) => {
     response.end("{}");
   } else if (tour && documents.has(tour)) {
     response.setHeader("Content-Type", "application/json");
-    response.end(documents.get(tour));
+    // The ATP scoreboard comes with its length, the WTA one in chunks without.
+    if (tour === "wta") response.write(documents.get(tour));
+    response.end(tour === "atp" ? documents.get(tour) : undefined);
   } else {
     response.statusCode = 404;
     response.end();
@@ -50,40 +55,45 @@ const server = createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const base = `http://127.0.0.1:${server.address().port}`;
 
-const mf = new Miniflare({
+// The CPU of the workerd process that `mf` runs, in nanoseconds.
+function cpuOf() {
+  const workerd = readdirSync("/proc").find((pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      return stat.includes("(workerd)") && parent === process.pid;
+    } catch {
+      return false;
+    }
+  });
+  if (!workerd) throw new Error("workerd not found among this process's children");
+  return () =>
+    readdirSync(`/proc/${workerd}/task`).reduce((sum, task) => {
+      try {
+        const stat = readFileSync(`/proc/${workerd}/task/${task}/schedstat`, "utf8");
+        return sum + Number(stat.split(" ")[0]);
+      } catch {
+        return sum; // a thread that ended meanwhile
+      }
+    }, 0);
+}
+
+let mf = new Miniflare({
   modules: true,
   script: await bundle("./alertworker.ts", "neutral"),
   compatibilityDate: "2026-04-20",
 });
 await mf.ready;
+let cpuNs = cpuOf();
 
-const workerd = readdirSync("/proc").find((pid) => {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-    return stat.includes("(workerd)") && parent === process.pid;
-  } catch {
-    return false;
-  }
-});
-if (!workerd) throw new Error("workerd not found among this process's children");
-
-const cpuNs = () =>
-  readdirSync(`/proc/${workerd}/task`).reduce((sum, task) => {
-    try {
-      const stat = readFileSync(`/proc/${workerd}/task/${task}/schedstat`, "utf8");
-      return sum + Number(stat.split(" ")[0]);
-    } catch {
-      return sum; // a thread that ended meanwhile
-    }
-  }, 0);
-
-async function measured(path) {
+// A request's CPU, once what it left running (the cache's copy) has had time to end.
+async function measured(path, init, expected = 200) {
   const before = cpuNs();
-  const response = await mf.dispatchFetch(`http://bench${path}`);
+  const response = await mf.dispatchFetch(`http://bench${path}`, init);
   const body = await response.text();
+  await new Promise((resolve) => setTimeout(resolve, 20));
   const after = cpuNs();
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${body}`);
+  if (response.status !== expected) throw new Error(`${path}: ${response.status} ${body}`);
   return (after - before) / 1e6;
 }
 
@@ -115,5 +125,36 @@ for (const followed of FOLLOWED) {
   console.log(`  ${followed} players followed: ${figures.join(", ")}`);
 }
 console.log(`  (an empty request, taken off each figure: ${overhead.toFixed(2)} ms)`);
+await mf.dispose();
+
+// The relay's own Worker, its object and the Cache API as `wrangler dev` has them; each request
+// names another day, so that none is answered from the cache.
+mf = new Miniflare({
+  modules: true,
+  script: await bundle("../src/index.ts", "neutral"),
+  compatibilityDate: "2026-04-20",
+  durableObjects: { RELAY: { className: "Relay", useSQLite: true } },
+  bindings: { RELAY_TOKEN: "bench", ESPN_BASE: `${base}/espn` },
+});
+await mf.ready;
+cpuNs = cpuOf();
+const init = { headers: { Authorization: "Bearer bench" } };
+const notFound = [];
+for (let i = 0; i < 50; i++) notFound.push(await measured("/nowhere", init, 404));
+documents = new Map(["atp", "wta"].map((tour) => [tour, Buffer.from(board(tour, FIRST_MINUTE))]));
+const forwarded = { atp: [], wta: [] };
+for (let run = -WARM_UP; run < FORWARDED; run++)
+  for (const tour of ["atp", "wta"]) {
+    const used = await measured(`/espn/${tour}/scoreboard?dates=${20260000 + run + 100}`, init);
+    if (run >= 0) forwarded[tour].push(used - median(notFound));
+  }
+const size = Math.round(documents.get("atp").length / 1024);
+console.log(
+  `CPU of one ${size} KB scoreboard through the relay's Worker, copy to the cache included, ` +
+    `median of ${FORWARDED}: of stated length (passed on as it comes) ` +
+    `${median(forwarded.atp).toFixed(2)} ms, without (read into one buffer) ` +
+    `${median(forwarded.wta).toFixed(2)} ms (a request answered 404 taken off: ` +
+    `${median(notFound).toFixed(2)} ms)`,
+);
 await mf.dispose();
 server.close();

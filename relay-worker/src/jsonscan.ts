@@ -182,8 +182,10 @@ class Scan {
       grouping.competitions = [];
     }
     const end = this.value(i, inner, event ?? grouping);
-    if (event && name === "name")
-      event.name = text.charCodeAt(i) === QUOTE ? stringAt(text, i, text.lastIndexOf('"', end)) : "";
+    if (event && name === "name") {
+      const isText = text.charCodeAt(i) === QUOTE;
+      event.name = isText ? stringAt(text, i, text.lastIndexOf('"', end)) : "";
+    }
     return end;
   }
 
