@@ -77,6 +77,7 @@ DemoFeed::DemoFeed(Clock clock, std::function<double()> random)
 }
 
 void DemoFeed::reset() {
+    ++m_generation;
     const QDateTime t = m_clock();
     m_upcomingStart = t.addSecs(45);
     m_restartAt.reset();

@@ -28,6 +28,8 @@ public:
     explicit DemoFeed(Clock clock = systemNow, std::function<double()> random = {});
 
     void reset();
+    // Counts resets: the simulation starts over with the same matches.
+    int generation() const { return m_generation; }
     // One point in every running simulated match, then the snapshot.
     QList<Match> advance();
     QList<Match> snapshot() const;
@@ -44,6 +46,7 @@ private:
     QList<SimulatedMatch> m_live;
     QDateTime m_upcomingStart;
     std::optional<QDateTime> m_restartAt;
+    int m_generation = 0;
 };
 
 } // namespace rl

@@ -52,12 +52,19 @@ ScoreStore::ScoreStore(StoreServices services, std::shared_ptr<DemoFeed> feed, Q
 
 QCoro::Task<> ScoreStore::demoLoop(QPointer<ScoreStore> store, std::shared_ptr<DemoFeed> feed,
                                    std::shared_ptr<Cancellation> cancel) {
+    int generation = feed->generation();
     while (!cancel->isCancelled() && store) {
         // A sleep cut short still ends in one more step; the check after it stops the loop.
         co_await store->m_services.sleeper->sleep(2500ms, *cancel);
         if (!store)
             co_return;
-        store->publishDemoStep(feed->advance());
+        QList<Match> step = feed->advance();
+        // The simulation started over: its matches may start and end again.
+        if (feed->generation() != generation) {
+            generation = feed->generation();
+            store->m_alertMemory = AlertMemory();
+        }
+        store->publishDemoStep(std::move(step));
     }
 }
 
@@ -287,7 +294,7 @@ void ScoreStore::accept(QList<Match> matches) {
     Preferences& prefs = m_services.preferences;
     SurfaceMemory::remember(matches, prefs);
     SurfaceMemory::applyRemembered(matches, prefs);
-    notifyEvents(m_matches, matches);
+    notifyEvents(matches);
     setMatches(matches);
     pruneStoredState(matches);
     setLastUpdated(m_services.clock());
@@ -296,37 +303,37 @@ void ScoreStore::accept(QList<Match> matches) {
 }
 
 void ScoreStore::publishDemoStep(QList<Match> matches) {
-    notifyEvents(m_matches, matches);
+    notifyEvents(matches);
     setMatches(std::move(matches));
     setLastUpdated(m_services.clock());
     Q_EMIT published();
 }
 
-void ScoreStore::notifyEvents(const QList<Match>& old, const QList<Match>& current) {
+void ScoreStore::notifyEvents(const QList<Match>& current) {
     const Preferences& prefs = m_services.preferences;
     const QSet<QString> followed = StoredSet::read(prefs, Keys::followedPlayers);
     const QString pinned = prefs.string(Keys::pinnedMatchID);
     const QSet<QString> muted = StoredSet::read(prefs, Keys::mutedMatchIDs);
 
-    QHash<QString, const Match*> previous;
-    previous.reserve(old.size());
-    for (const Match& match : old) {
-        if (!previous.contains(match.id))
-            previous.insert(match.id, &match);
-    }
+    // Every match goes through the memory, followed or not, so that one followed later is
+    // compared with what was really seen of it.
+    const QDateTime now = m_services.clock();
+    QSet<QString> done;
     for (const Match& match : current) {
+        if (done.contains(match.id))
+            continue; // an event in both tours' feeds
+        done.insert(match.id);
+        const QList<MatchEvent> events = m_alertMemory.step(match, now);
         if (match.id != pinned && !involves(match, followed))
             continue;
         if (muted.contains(match.id))
             continue;
-        const Match* before = previous.value(match.id);
-        if (!before)
-            continue; // just appeared in the feed
-        for (const MatchEvent& event : MatchEvents::detect(*before, match)) {
+        for (const MatchEvent& event : events) {
             if (m_services.notifier && prefs.boolean(event.preferenceKey()))
                 m_services.notifier->notify(event, match, false);
         }
     }
+    m_alertMemory.prune(now);
 }
 
 void ScoreStore::pruneStoredState(const QList<Match>& matches) {

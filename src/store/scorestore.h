@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerts/alertmemory.h"
 #include "feeds/apikeystore.h"
 #include "feeds/endpoint.h"
 #include "feeds/espnservice.h"
@@ -134,7 +135,8 @@ public:
     // Nothing on success, else the text to show.
     QCoro::Task<std::optional<QString>> sendTestPhoneAlert();
 
-    void notifyEvents(const QList<Match>& old, const QList<Match>& current);
+    // Alerts for what changed in the followed and pinned matches since each was last seen.
+    void notifyEvents(const QList<Match>& current);
     void pruneStoredState(const QList<Match>& matches);
 
     // The 2.5 s demo tick publishes through this; nothing else in demo mode touches the list.
@@ -208,6 +210,7 @@ private:
 
     QList<Match> m_matches;
     std::optional<QDateTime> m_lastUpdated;
+    AlertMemory m_alertMemory;
     std::optional<QString> m_errorMessage;
     bool m_hasLiveAPIKey = false;
     std::optional<QString> m_livePointsError;

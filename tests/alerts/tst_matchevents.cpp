@@ -1,3 +1,4 @@
+#include "alerts/alertmemory.h"
 #include "alerts/matchevents.h"
 #include "alerts/notificationtext.h"
 #include "support/matchbuilder.h"
@@ -128,6 +129,65 @@ private Q_SLOTS:
         QFETCH(Match, current);
         QFETCH(QString, events);
         QCOMPARE(describe(MatchEvents::detect(old, current)), events);
+    }
+
+    // What one match gives over a run of answers: "pre", "live:SCORE", "noflag:SCORE" (live, its
+    // sets' winner flags missing), "post:SCORE" (won by side 0), "gap" (the answer leaves it
+    // out), "later" (13 hours without it). Events per answer, joined by "|".
+    void memory_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("events");
+        QTest::newRow("one answer without the match loses nothing")
+            << QStringList{"live:6-4 5-2", "gap", "post:6-4 6-2"} << "||ended";
+        QTest::newRow("a start after a gap")
+            << QStringList{"pre", "gap", "gap", "live:1-0"} << "|||started";
+        QTest::newRow("back to pre for one answer: one start")
+            << QStringList{"pre", "live:", "pre", "live:1-0"} << "|started||";
+        QTest::newRow("a set's flag missing for one answer: one set alert")
+            << QStringList{"live:5-4", "live:6-4 0-0", "noflag:6-4 0-0", "live:6-4 1-0"}
+            << "|set1:0||";
+        QTest::newRow("the next set still counts")
+            << QStringList{"live:6-4 5-4", "noflag:6-4 5-4", "live:6-4 6-4 0-0"} << "||set2:0";
+        QTest::newRow("finished stays finished")
+            << QStringList{"live:6-4 5-2", "post:6-4 6-2", "live:6-4 5-2", "post:6-4 6-2"}
+            << "|ended||";
+        QTest::newRow("forgotten once its day is over")
+            << QStringList{"live:6-4 5-2", "later", "post:6-4 6-2"} << "||";
+    }
+    void memory() {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, events);
+        AlertMemory memory;
+        QDateTime now(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc());
+        QStringList seen;
+        for (const QString& answer : answers) {
+            now = now.addSecs(30);
+            const QString kind = answer.section(u':', 0, 0);
+            const QString score = answer.section(u':', 1);
+            if (kind == u"gap") {
+                memory.prune(now);
+                seen << QString();
+                continue;
+            }
+            if (kind == u"later") {
+                now = now.addSecs(13 * 3600);
+                memory.prune(now);
+                seen << QString();
+                continue;
+            }
+            Match m = kind == u"pre"    ? snapshot(MatchState::Scheduled, QString())
+                      : kind == u"post" ? snapshot(MatchState::Finished, score, -1, true)
+                                        : snapshot(MatchState::Live, score);
+            if (kind == u"post")
+                m.sides[0].isWinner = true;
+            if (kind == u"noflag")
+                for (Side& side : m.sides)
+                    for (SetScore& set : side.sets)
+                        set.won = false;
+            seen << describe(memory.step(m, now));
+            memory.prune(now);
+        }
+        QCOMPARE(seen.join(u'|'), events);
     }
 
     void texts_data() {
