@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <ctime>
+
 #include <limits>
 
 #ifdef Q_OS_LINUX
@@ -14,7 +16,21 @@
 
 namespace rl {
 
-ClockWatcher::ClockWatcher(QObject* parent) : QObject(parent) {
+std::int64_t farExpiry(std::int64_t now, std::int64_t latest) {
+    constexpr std::int64_t tenYears = 10 * 365 * 24 * 3600LL;
+    return now > latest - tenYears ? latest : now + tenYears;
+}
+
+ClockWatcher::ClockWatcher(QObject* parent)
+    : ClockWatcher(
+          [] {
+              return farExpiry(std::int64_t(std::time(nullptr)),
+                               std::int64_t(std::numeric_limits<time_t>::max()));
+          },
+          parent) {}
+
+ClockWatcher::ClockWatcher(Expiry expiry, QObject* parent)
+    : QObject(parent), m_expiry(std::move(expiry)) {
 #ifdef Q_OS_LINUX
     m_fd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd < 0)
@@ -36,7 +52,7 @@ ClockWatcher::~ClockWatcher() {
 void ClockWatcher::arm() {
 #ifdef Q_OS_LINUX
     itimerspec never{};
-    never.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    never.it_value.tv_sec = time_t(m_expiry());
     if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never, nullptr) !=
         0) {
         ::close(m_fd);
@@ -51,11 +67,15 @@ void ClockWatcher::onReadable() {
     const ssize_t got = ::read(m_fd, &expirations, sizeof expirations);
     if (got < 0 && errno == EAGAIN)
         return;
-    // ECANCELED: the clock was set. The timer stays cancelled until it is set again.
+    // ECANCELED: the clock was set, and the timer stays cancelled until it is set again. An
+    // expiry that came (an expiry already past, as half of a 32-bit time_t's range is) is no
+    // step of the clock: aimed again, further on, without a word.
+    const bool stepped = got < 0 && errno == ECANCELED;
     arm();
     if (m_fd < 0 && m_notifier)
         m_notifier->setEnabled(false);
-    Q_EMIT clockSet();
+    if (stepped)
+        Q_EMIT clockSet();
 #endif
 }
 

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <functional>
+
 class QSocketNotifier;
 
 namespace rl {
@@ -14,7 +17,11 @@ class ClockWatcher : public QObject {
     Q_OBJECT
 
 public:
+    // The expiry the timer waits for, in seconds since the epoch: one that never comes in
+    // practice, so that only a step of the clock wakes us.
+    using Expiry = std::function<std::int64_t()>;
     explicit ClockWatcher(QObject* parent = nullptr);
+    ClockWatcher(Expiry expiry, QObject* parent);
     ~ClockWatcher() override;
 
     bool isWatching() const { return m_fd >= 0; }
@@ -26,8 +33,13 @@ private:
     void arm();
     void onReadable();
 
+    Expiry m_expiry;
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
 };
+
+// Ten years from `now`, but no later than `latest` (the largest time_t: 2038 where it has 32
+// bits, where half its range would lie in the past).
+std::int64_t farExpiry(std::int64_t now, std::int64_t latest);
 
 } // namespace rl
