@@ -14,6 +14,7 @@ export default defineConfig({
           LIVE_TENNIS_API_KEY: "lta-key",
           NTFY_TOPIC: "court-7",
           NTFY_BASE: "",
+          NTFY_TOKEN: "",
           ESPN_BASE: "",
           LTA_BASE: "",
           LTA_SHARE_SECONDS: "",
