@@ -34,8 +34,8 @@ export interface Storage {
   put(values: Record<string, unknown>): void; // all of them or none; undefined deletes
 }
 
-export const SNAPSHOT_KEY = "snapshot";
-export const OUTBOX_KEY = "outbox";
+const SNAPSHOT_KEY = "snapshot";
+const OUTBOX_KEY = "outbox";
 export const LEASE_KEY = "alertRun";
 
 // The run holding the alerts, until when. A run's requests time out well within it, so a lease
@@ -259,9 +259,16 @@ async function alertRun(
   const old = storage.get<Snapshot>(SNAPSHOT_KEY);
   const waiting = storage.get<Outbox>(OUTBOX_KEY) ?? {};
   const days = daysToRead(now, old, waiting);
-  let outbox = waiting;
+  let found: { match: Match; day: string }[] | undefined;
   try {
-    const next = nextState(old, waiting, await fetchMatches(env, days, followed, read), now);
+    found = await fetchMatches(env, days, followed, read);
+  } catch (e) {
+    // Alerts already waiting still go.
+    console.error(`scoreboards not read: ${e instanceof Error ? e.message : String(e)}`);
+  }
+  let outbox = waiting;
+  if (found) {
+    const next = nextState(old, waiting, found, now);
     const changes: Record<string, unknown> = {};
     if (next.snapshot !== old) changes[SNAPSHOT_KEY] = next.snapshot;
     if (next.outbox !== waiting) changes[OUTBOX_KEY] = next.outbox;
@@ -271,9 +278,6 @@ async function alertRun(
       storage.put(changes);
     }
     outbox = next.outbox;
-  } catch (e) {
-    // Alerts already waiting still go.
-    console.error(`scoreboards not read: ${e instanceof Error ? e.message : String(e)}`);
   }
   // The switch may have been turned off while the scoreboards were read.
   if (!alertsOn(followsIn(storage))) return forget(storage);

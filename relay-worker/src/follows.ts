@@ -1,5 +1,5 @@
 export const FOLLOWS_KEY = "follows";
-export const MAX_PLAYERS = 500;
+const MAX_PLAYERS = 500;
 const MAX_NAME_LENGTH = 200;
 
 export interface Follows {
@@ -75,11 +75,10 @@ export function parseChange(text: string, patch: boolean): Change | string {
   if (typeof body !== "object" || body === null || Array.isArray(body))
     return "The body must be a JSON object";
   const fields = body as Record<string, unknown>;
-  const change: Record<string, string[] | boolean> = {};
-  const lists = patch ? ["add", "remove"] : ["players"];
   if (patch && fields.players !== undefined)
     return 'A PATCH names "add" and "remove"; "players" replaces the list with PUT';
-  for (const key of lists) {
+  const change: Record<string, string[] | boolean> = {};
+  for (const key of patch ? ["add", "remove"] : ["players"]) {
     if (fields[key] === undefined) continue;
     const list = names(fields[key], key);
     if (typeof list === "string") return list;

@@ -89,7 +89,7 @@ async function forwardEspn(
   }
   // Only successes are shared: an error must not outlive the upstream's recovery.
   if (status >= 200 && status <= 299 && body) {
-    const kept = headersOf(passedOn(response));
+    const kept = new Headers(headers);
     kept.set("Cache-Control", `max-age=${ESPN_SHARE_SECONDS}`);
     let copy: ReadableStream<Uint8Array> | Uint8Array = body;
     if (body instanceof ReadableStream) [body, copy] = body.tee();

@@ -612,6 +612,16 @@ describe("phone alerts", () => {
     expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
   });
 
+  it("sends an alert still waiting also when ESPN cannot be read", async () => {
+    world({ atp: atpWith("184503", "pre", []) });
+    await runCron("2026-08-24T20:00:00Z");
+    world({ atp: atpWith("184503", "in", [[0, 0]]) }, (url) => url.hostname === "ntfy.sh");
+    await runCron("2026-08-24T20:01:00Z");
+    const { texts } = world({ atp }, (url) => url.hostname !== "ntfy.sh");
+    await runCron("2026-08-24T20:02:00Z");
+    expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
+  });
+
   it("with ntfy down, retries after growing pauses and writes only when it tried", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron("2026-08-24T20:00:00Z");
