@@ -107,16 +107,26 @@ export function matchesOf(document: unknown): Match[] {
 export const isFollowed = (match: Match, followed: ReadonlySet<string>) =>
   match.sides.some((side) => side.players.some((p) => followed.has(p)));
 
-// The competitions of the outline that may hold a followed player: one where a followed name
-// stands as a `displayName`, or one with an escape in a string, where any name may be written
-// otherwise. Parsing them and checking is what the whole reading does, competition by competition.
-function followedIn(document: string, outline: Outline, followed: ReadonlySet<string>): Match[] {
-  const marks = [...outline.escaped];
+// Where a followed player's name stands as a `displayName`.
+function namesAt(document: string, followed: ReadonlySet<string>): number[] {
+  const found = [];
   for (const [at, value] of members(document, "displayName")) {
     if (document.charCodeAt(value) !== 0x22) continue;
-    if (followed.has(stringAt(document, value, quoteAfter(document, value)))) marks.push(at);
+    if (followed.has(stringAt(document, value, quoteAfter(document, value)))) found.push(at);
   }
-  marks.sort((a, b) => a - b);
+  return found;
+}
+
+// The competitions of the outline that may hold a followed player: one with a followed name at
+// `names`, or one with an escape in a string, where any name may be written otherwise. Parsing
+// them and checking is what the whole reading does, competition by competition.
+function followedIn(
+  document: string,
+  outline: Outline,
+  names: number[],
+  followed: ReadonlySet<string>,
+): Match[] {
+  const marks = [...outline.escaped, ...names].sort((a, b) => a - b);
   const matches: Match[] = [];
   let next = 0;
   for (const event of outline.events)
@@ -135,8 +145,15 @@ function followedIn(document: string, outline: Outline, followed: ReadonlySet<st
 // undefined where the text is not JSON.
 export function scanFollowed(document: string, followed: ReadonlySet<string>): Match[] | undefined {
   const outline = outlineOf(document);
-  return outline && followedIn(document, outline, followed);
+  return outline && followedIn(document, outline, namesAt(document, followed), followed);
 }
+
+const wholeReading = (document: string, followed: ReadonlySet<string>) =>
+  matchesOf(JSON.parse(document)).filter((m) => isFollowed(m, followed));
+
+// With followed names closer together than this, in characters, parsing their competitions one
+// by one costs as much as parsing the whole document.
+const SPARSE = 6000;
 
 // The followed players' matches, as `matchesOf` would list them, without parsing the whole
 // document: a Grand-Slam day's scoreboard is half a megabyte, of which a few players' matches are
@@ -144,8 +161,13 @@ export function scanFollowed(document: string, followed: ReadonlySet<string>): M
 // to JSON.parse, which says what is wrong with it.
 export function followedMatchesOf(document: string, followed: ReadonlySet<string>): Match[] {
   if (followed.size === 0) return [];
-  return (
-    scanFollowed(document, followed) ??
-    matchesOf(JSON.parse(document)).filter((m) => isFollowed(m, followed))
-  );
+  let names: number[];
+  try {
+    names = namesAt(document, followed);
+  } catch {
+    return wholeReading(document, followed);
+  }
+  const outline = names.length * SPARSE <= document.length ? outlineOf(document) : undefined;
+  if (!outline) return wholeReading(document, followed);
+  return followedIn(document, outline, names, followed);
 }
