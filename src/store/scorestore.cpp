@@ -242,6 +242,8 @@ QCoro::Task<> ScoreStore::refresh() {
     if (m_isDemo)
         co_return;
     QPointer<ScoreStore> self(this);
+    const quint64 ticket = ++m_refreshesStarted;
+    const auto superseded = [this, ticket] { return ticket < m_shownRefresh; };
 
     if (const auto relayClient = relay()) {
         auto fetched = co_await m_service.fetchAll(relayClient->endpoint(QStringLiteral("/espn")));
@@ -262,6 +264,11 @@ QCoro::Task<> ScoreStore::refresh() {
             }
             if (!self)
                 co_return;
+            if (superseded()) {
+                Q_EMIT refreshFinished();
+                co_return;
+            }
+            m_shownRefresh = ticket;
             accept(std::move(list));
             co_await syncFollows(*relayClient);
             if (self)
@@ -276,7 +283,9 @@ QCoro::Task<> ScoreStore::refresh() {
     if (!self)
         co_return;
     if (!fetched) {
-        setErrorMessage(fetched.error().message());
+        // A newer answer is already shown: this one's failure is old news.
+        if (!superseded())
+            setErrorMessage(fetched.error().message());
         Q_EMIT refreshFinished();
         co_return;
     }
@@ -286,6 +295,11 @@ QCoro::Task<> ScoreStore::refresh() {
         if (!self)
             co_return;
     }
+    if (superseded()) {
+        Q_EMIT refreshFinished();
+        co_return;
+    }
+    m_shownRefresh = ticket;
     accept(std::move(list));
     Q_EMIT refreshFinished();
 }
@@ -372,15 +386,18 @@ QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpo
     double interval = prefs.real(Keys::livePointsInterval);
     if (interval <= 0)
         interval = defaultLivePointsInterval;
-    if (m_lastLiveFetch && m_lastLiveFetch->msecsTo(now) < qint64(interval * 1000)) {
+    if (m_liveFetchInFlight ||
+        (m_lastLiveFetch && m_lastLiveFetch->msecsTo(now) < qint64(interval * 1000))) {
         LiveTennisService::merge(m_cachedLiveMatches, matches);
         co_return;
     }
 
     QPointer<ScoreStore> self(this);
+    m_liveFetchInFlight = true;
     const auto live = co_await m_liveService.fetchLive(endpoint);
     if (!self)
         co_return;
+    m_liveFetchInFlight = false;
     // The relay's own answer for "no key here": this computer's key takes over, or nothing does.
     if (viaRelay && !live && live.error().kind == FeedError::Kind::ServiceHttp &&
         live.error().status == FeedError::relayWithoutLiveKey().status) {

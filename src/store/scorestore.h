@@ -233,6 +233,11 @@ private:
     std::optional<QDateTime> m_livePointsPausedUntil;
     QList<LiveTennisService::LiveMatch> m_cachedLiveMatches;
     std::optional<QDateTime> m_lastLiveFetch;
+    bool m_liveFetchInFlight = false; // a second refresh meanwhile merges the cached points
+    // Refreshes overlap (a wake-up refresh beside a stalled poll): each takes a number when it
+    // starts, and an answer older than the one shown is neither published nor reported.
+    quint64 m_refreshesStarted = 0;
+    quint64 m_shownRefresh = 0;
     std::optional<QDateTime> m_lastFollowCheck;
 };
 

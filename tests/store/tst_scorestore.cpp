@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 Q_DECLARE_METATYPE(rl::SecretStore::State)
 
 using namespace rl;
@@ -99,6 +102,7 @@ struct Rig {
 
     QList<EspnMatch> espnMatches;
     int espnStatus = 200;
+    std::atomic<int> espnStalls = 0; // the next this many ESPN answers take 1.5 s
     QByteArray ltaLive = R"({"data":[]})";
     int ltaStatus = 200;
     QMap<QString, QString> ltaHeaders;
@@ -110,7 +114,11 @@ struct Rig {
     Rig() {
         registerStandardDefaults(prefs);
         espn.setHandler([this](const FakeHttpServer::Request&) {
-            return FakeHttpServer::Answer{espnStatus, scoreboard(espnMatches), {}, {}};
+            // Read at arrival; the answer may then take its time (a stalled poll).
+            FakeHttpServer::Answer answer{espnStatus, scoreboard(espnMatches), {}, {}};
+            if (espnStalls.fetch_sub(1) > 0)
+                std::this_thread::sleep_for(1500ms);
+            return answer;
         });
         lta.setHandler([this](const FakeHttpServer::Request& r) { return ltaAnswer(r.target); });
         relay.setHandler([this](const FakeHttpServer::Request& r) {
@@ -832,6 +840,44 @@ private Q_SLOTS:
         QCOMPARE(rig.prefs.string(Keys::followsSyncedList), QStringLiteral("A"));
     }
 
+    // A wake-up refresh beside a stalled poll: the newer answer is shown, the stalled one's
+    // older answer is never published over it, nor its failure shown, and only one of them
+    // spends a Live Tennis call.
+    void overlappingRefreshes_data() {
+        QTest::addColumn<int>("stalledStatus");
+        QTest::newRow("the stalled poll answers late") << 200;
+        QTest::newRow("the stalled poll fails late") << 500;
+    }
+    void overlappingRefreshes() {
+        QFETCH(int, stalledStatus);
+        Rig rig;
+        rig.secrets.items.insert(APIKeyStore::liveTennisAccount, "own");
+        rig.prefs.set(Keys::followedPlayers, sinner);
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "6-4 1-1"}};
+        rig.start();
+        rig.store->stopPolling();
+        rig.now = rig.now.addSecs(600); // live points due again
+        rig.lta.clearRequests();
+        const int callsBefore = rig.liveCalls();
+
+        rig.espnStatus = stalledStatus;
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "6-4 2-1"}};
+        rig.espnStalls = 2; // both tours of the first refresh
+        QSignalSpy finished(rig.store.get(), &ScoreStore::refreshFinished);
+        rig.store->refresh(); // the stalled poll
+        QTest::qWait(300);
+        rig.espnStatus = 200;
+        rig.espnMatches = {{"1", "in", sinner, "Carlo Example", "6-4 3-1"}};
+        rig.store->refresh(); // the wake-up refresh
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 8000);
+        QVERIFY(rig.find(QStringLiteral("atp-1")));
+        const Match* shown = rig.find(QStringLiteral("atp-1"));
+        QVERIFY(shown && shown->sides[0].sets.size() == 2);
+        QCOMPARE(shown->sides[0].sets[1].games, 3);
+        QCOMPARE(rig.store->errorMessage(), std::nullopt);
+        QVERIFY(rig.liveCalls() - callsBefore <= 1);
+    }
+
     void firstSyncAdoptsALargerRemoteList() {
         Rig rig;
         rig.useRelay();
@@ -1028,8 +1074,9 @@ private Q_SLOTS:
                      QStringLiteral("Bearer new-token"));
     }
 
-    // Refreshes are not serialised: each applies what it fetched, in the order answers arrive.
-    void overlappingRefreshesBothApply() {
+    // Refreshes may overlap, but an answer that arrives after a newer one was shown is dropped:
+    // what is shown never goes back in time.
+    void olderAnswerArrivingLastIsDropped() {
         Rig rig;
         rig.makeStore();
         std::atomic<int> served = 0;
@@ -1048,9 +1095,11 @@ private Q_SLOTS:
         rig.store->refresh();
         QTest::qWait(100);
         rig.store->refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(published.size(), 2, 5000);
-        QCOMPARE(published[0], QStringList{QStringLiteral("atp-3")});
-        QCOMPARE(published[1], (QStringList{QStringLiteral("atp-1"), QStringLiteral("atp-2")}));
+        QTRY_COMPARE_WITH_TIMEOUT(published.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(served.load(), 4, 5000);
+        QTest::qWait(300); // the slow answers are in
+        QCOMPARE(published, QList<QStringList>{QStringList{QStringLiteral("atp-3")}});
+        QCOMPARE(ids(rig.store->matches()), QStringList{QStringLiteral("atp-3")});
     }
 };
 
