@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { outlineOf } from "../src/jsonscan";
 import { followedMatchesOf, matchesOf, scanFollowed, type Match } from "../src/scoreboard";
 import wimbledon from "./fixtures/atp-2026-07-wimbledon-month.json";
 import atpFull from "./fixtures/atp-2026-08-24-us-open-qualifying.json";
@@ -385,12 +386,12 @@ function mutate(text: string, r: ReturnType<typeof random>): string {
     return text.slice(0, at);
   }
   if (kind === 1) {
-    // A character replaced, by one that means something in JSON or by any.
+    // A character replaced or put in, by one that means something in JSON or by any.
     const at = r.int(text.length);
     const by = r.chance(0.7)
-      ? r.pick([..."{}[]:,\"\\ 0123456789-.eEtfnu"])
+      ? r.pick([..."{}[]:,\"\\ \t\n\u0000\u001f0123456789+-.eEtfnux"])
       : String.fromCharCode(text.charCodeAt(at) ^ (1 << r.int(7)));
-    return text.slice(0, at) + by + text.slice(at + 1);
+    return text.slice(0, at) + by + text.slice(at + (r.chance(0.5) ? 1 : 0));
   }
   if (kind === 2) {
     // A member name spelled with an escape.
@@ -440,6 +441,20 @@ function removed(text: string, from: number, end: number): string {
 }
 
 describe("the fast reading against the whole parse", () => {
+  it.each([
+    ...["[0]", "[-0]", "[0.5e-10]", "[1E+2]", "[1e5]", "123", "true", "null", '"x"'],
+    ...['["\\u00e9\\"\\\\\\/\\b\\f\\n\\r\\t"]', '["\\ud800"]', '{"a":[{}],"a":{}}'],
+    ...[" \t\n\r[ ] ", "[".repeat(2000) + "]".repeat(2000)],
+    ...["[01]", "[+1]", "[1.]", "[.5]", "[1e]", "[1e+]", "[-]", "[--1]", "[0x1]", "[NaN]"],
+    ...['["a\\x"]', '["\\u12"]', '["\\u12G4"]', '["a\tb"]', '["a\nb"]', '["\u0000"]'],
+    ...["[tru]", "[truex]", "[nul]", "[1,]", "[,1]", '{"a":1,}', '{,"a":1}', '{"a" 1}'],
+    ...['{"a":}', '{"a"}', "{1:1}", "[1 2]", '{"a":1 "b":2}', '["a"', '{"a":1', "]", ""],
+    ...[" ", "[]]", "[][]", '{"a":1}}', "[1]x", "['a']", "[]\u00a0", "\ufeff[]", '{"a":1]'],
+  ])("takes %j exactly when JSON.parse does", (text) => {
+    expect(outlineOf(text) !== undefined).toBe(isJson(text));
+  });
+
+
   const sinner = `{"athlete":{"displayName":"Jannik Sinner"}}`;
   const seeds = [
     ...[atp, wta, atpFull, wtaFull, stockholm].map((d) => JSON.stringify(d)),
@@ -465,11 +480,12 @@ describe("the fast reading against the whole parse", () => {
       } catch {
         // Refused by JSON.parse: refused by the fast reading too, with JSON.parse's error.
         expect(() => followedMatchesOf(text, followed), `run ${run}`).toThrow(SyntaxError);
+        expect(scanFollowed(text, followed), `run ${run}`).toBeUndefined();
         continue;
       }
       valid++;
       expect(followedMatchesOf(text, followed), `run ${run}`).toEqual(want);
-      // And read the fast way, without parsing the whole text.
+      // Also when read the fast way, however many followed names the text holds.
       expect(scanFollowed(text, followed), `run ${run}`).toEqual(want);
       // What still reads as JSON is mutated further in later runs.
       if (corpus.length < 64) corpus.push(text);
