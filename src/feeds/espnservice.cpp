@@ -1,5 +1,7 @@
 #include "feeds/espnservice.h"
 
+#include "feeds/livetennisservice.h"
+
 #include "model/surfacetable.h"
 
 #include <QSet>
@@ -322,6 +324,11 @@ QCoro::Task<Result<QList<Match>>> EspnService::fetchPath(Tour tour, const Endpoi
     if (!response)
         co_return response.error();
     const HttpResponse& answer = response.value();
+    if (answer.status == 429) {
+        FeedError error = FeedError::relayHttp(429);
+        error.retryAfter = LiveTennisService::retryAfter(answer.header("Retry-After"));
+        co_return error;
+    }
     if (answer.status != 0 && (answer.status < 200 || answer.status > 299))
         co_return answer.status == 401 ? FeedError::relayUnauthorized()
                                        : FeedError::relayHttp(answer.status);

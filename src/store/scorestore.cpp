@@ -216,8 +216,12 @@ QCoro::Task<> ScoreStore::pollLoop(QPointer<ScoreStore> store,
         if (cancel->isCancelled() || !store)
             co_return;
         // Counted from the end of the refresh: 30 s while anything is live, else 5 minutes.
-        const auto delay = store->live().isEmpty() ? std::chrono::milliseconds(300s)
-                                                   : std::chrono::milliseconds(30s);
+        auto delay = store->live().isEmpty() ? std::chrono::milliseconds(300s)
+                                             : std::chrono::milliseconds(30s);
+        // Asked to wait longer (429 with Retry-After): no request before then.
+        if (store->m_scoreboardPausedUntil)
+            delay = std::max(delay, std::chrono::milliseconds(store->m_services.clock().msecsTo(
+                                        *store->m_scoreboardPausedUntil)));
         co_await store->m_services.sleeper->sleep(delay, *cancel);
     }
 }
@@ -242,6 +246,11 @@ QCoro::Task<> ScoreStore::refresh() {
     if (m_isDemo)
         co_return;
     QPointer<ScoreStore> self(this);
+    if (m_scoreboardPausedUntil && *m_scoreboardPausedUntil > m_services.clock()) {
+        Q_EMIT refreshFinished();
+        co_return;
+    }
+    m_scoreboardPausedUntil.reset();
     const quint64 ticket = ++m_refreshesStarted;
     const auto superseded = [this, ticket] { return ticket < m_shownRefresh; };
 
@@ -283,6 +292,9 @@ QCoro::Task<> ScoreStore::refresh() {
     if (!self)
         co_return;
     if (!fetched) {
+        if (const auto wait = fetched.error().retryAfter)
+            m_scoreboardPausedUntil =
+                m_services.clock().addMSecs(qint64(std::clamp(*wait, 0.0, 3600.0) * 1000));
         // A newer answer is already shown: this one's failure is old news.
         if (!superseded())
             setErrorMessage(fetched.error().message());

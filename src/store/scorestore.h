@@ -238,6 +238,8 @@ private:
     // starts, and an answer older than the one shown is neither published nor reported.
     quint64 m_refreshesStarted = 0;
     quint64 m_shownRefresh = 0;
+    // ESPN (or the relay in front of it) asked to wait with a 429 and Retry-After.
+    std::optional<QDateTime> m_scoreboardPausedUntil;
     std::optional<QDateTime> m_lastFollowCheck;
 };
 

@@ -103,6 +103,7 @@ struct Rig {
     QList<EspnMatch> espnMatches;
     int espnStatus = 200;
     std::atomic<int> espnStalls = 0; // the next this many ESPN answers take 1.5 s
+    QMap<QString, QString> espnHeaders;
     QByteArray ltaLive = R"({"data":[]})";
     int ltaStatus = 200;
     QMap<QString, QString> ltaHeaders;
@@ -115,7 +116,7 @@ struct Rig {
         registerStandardDefaults(prefs);
         espn.setHandler([this](const FakeHttpServer::Request&) {
             // Read at arrival; the answer may then take its time (a stalled poll).
-            FakeHttpServer::Answer answer{espnStatus, scoreboard(espnMatches), {}, {}};
+            FakeHttpServer::Answer answer{espnStatus, scoreboard(espnMatches), espnHeaders, {}};
             if (espnStalls.fetch_sub(1) > 0)
                 std::this_thread::sleep_for(1500ms);
             return answer;
@@ -876,6 +877,28 @@ private Q_SLOTS:
         QCOMPARE(shown->sides[0].sets[1].games, 3);
         QCOMPARE(rig.store->errorMessage(), std::nullopt);
         QVERIFY(rig.liveCalls() - callsBefore <= 1);
+    }
+
+    // ESPN's 429 with Retry-After: nothing is asked of it again before then, whatever wakes
+    // the store; afterwards it is asked as usual.
+    void scoreboardRateLimit() {
+        Rig rig;
+        rig.espnMatches = {{"1", "pre"}};
+        rig.start();
+        rig.store->stopPolling();
+        rig.espnStatus = 429;
+        rig.espnHeaders = {{QStringLiteral("Retry-After"), QStringLiteral("600")}};
+        rig.refreshNow();
+        QCOMPARE(rig.store->errorMessage(), QStringLiteral("Server error 429"));
+        const qsizetype asked = rig.espn.requests().size();
+        rig.espnStatus = 200;
+        rig.now = rig.now.addSecs(300);
+        rig.refreshNow();
+        QCOMPARE(rig.espn.requests().size(), asked);
+        rig.now = rig.now.addSecs(301);
+        rig.refreshNow();
+        QVERIFY(rig.espn.requests().size() > asked);
+        QCOMPARE(rig.store->errorMessage(), std::nullopt);
     }
 
     void firstSyncAdoptsALargerRemoteList() {
