@@ -236,22 +236,37 @@ void Preferences::remove(const QString& key) {
     Q_EMIT changed(key);
 }
 
+namespace {
+
+// Whether a file can be written there (replaced through its directory, as QSettings saves).
+bool canWrite(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo directory(file.absolutePath());
+    return directory.isDir() && directory.isWritable() && (!file.exists() || file.isWritable());
+}
+
+} // namespace
+
 void Preferences::syncAndCheck() {
     const QSettings::Status before = m_settings->status();
     m_settings->sync();
     const QSettings::Status after = m_settings->status();
     // QSettings keeps the first error it met: a format error from opening a damaged file says
-    // nothing of this write, which went through and left the damage behind.
-    const bool failed = after == QSettings::AccessError ||
-                        (after == QSettings::FormatError && before != QSettings::FormatError);
+    // nothing of this write, which went through and left the damage behind, nor of a later
+    // write that could not go through. Whether this one could is asked of the file itself.
+    const bool unwritable = after == QSettings::AccessError ||
+                            (after == QSettings::FormatError && !canWrite(fileName()));
+    const bool failed =
+        unwritable || (after == QSettings::FormatError && before != QSettings::FormatError);
     if (!failed)
         return;
-    const QString reason = after == QSettings::AccessError ? QStringLiteral("is not writable")
-                                                           : QStringLiteral("is damaged");
+    const QSettings::Status kind = unwritable ? QSettings::AccessError : after;
+    const QString reason =
+        unwritable ? QStringLiteral("is not writable") : QStringLiteral("is damaged");
     m_writeError = QStringLiteral("Settings could not be saved: ") + fileName() + u' ' + reason +
                    QStringLiteral(". Changes last until Rallyline quits.");
-    if (!m_reportedWriteFailures.contains(after)) {
-        m_reportedWriteFailures << after;
+    if (!m_reportedWriteFailures.contains(kind)) {
+        m_reportedWriteFailures << kind;
         qWarning().noquote() << QStringLiteral("rallyline: could not save preferences: ") +
                                     fileName() + u' ' + reason +
                                     QStringLiteral(" (changes last until Rallyline quits)");

@@ -4,6 +4,7 @@
 
 #include "model/preferencekeys.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,6 +248,27 @@ private Q_SLOTS:
         QVERIFY(warnings.lines().at(0).startsWith(
             QStringLiteral("rallyline: could not save preferences: ")));
         QVERIFY(warnings.lines().at(0).contains(prefs.fileName()));
+    }
+
+    // A damaged file leaves QSettings with a format error it keeps for good: a later write that
+    // cannot go through (its directory gone, a file in its place) is reported all the same.
+    void unwritableAfterADamagedFile() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        writeFile(path, "[General\nalertSound=false\n");
+        WarningCatcher warnings;
+        Preferences prefs(path);
+        registerStandardDefaults(prefs);
+        QSignalSpy failed(&prefs, &Preferences::writeFailed);
+        prefs.set(Keys::showDoubles, true);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(QDir(folder).removeRecursively());
+        writeFile(folder, "x"); // unwritable even for root
+        prefs.set(Keys::showDoubles, false);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(prefs.writeError().contains(QStringLiteral("is not writable")));
     }
 
     void changeSignalForWritesAndRemovals() {
