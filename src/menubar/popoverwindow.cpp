@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QTimer>
 #include <QtMath>
 
 namespace rl {
@@ -160,6 +161,8 @@ void PopoverWindow::build() {
     // Hidden some other way (the window manager closed it, or its close button): the same
     // bookkeeping as close().
     connect(m_view.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            m_pointerGrabbed = false; // the server ends a grab whose window is unmapped
         if (!visible && m_visibility.isVisible()) {
             m_sinceClose.start();
             m_visibility.setVisible(false);
@@ -214,6 +217,13 @@ bool PopoverWindow::eventFilter(QObject* watched, QEvent* event) {
             m_pointerMoved = true;
         }
     }
+    // With the pointer taken, a press anywhere else comes here, outside the window.
+    if (watched == m_view.get() && m_pointerGrabbed && event->type() == QEvent::MouseButtonPress &&
+        !QRect(QPoint(), m_view->size())
+             .contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        close();
+        return true;
+    }
     if (watched == m_view.get() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !menuOpen()) {
         close();
@@ -262,6 +272,8 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
     m_view->show();
     m_view->raise();
     m_view->requestActivate();
+    if (m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb")
+        takePointer(20);
     Q_EMIT shown();
 }
 
@@ -316,7 +328,21 @@ void PopoverWindow::place() {
                                         m_view->size()));
 }
 
+void PopoverWindow::takePointer(int attempts) {
+    // A click on the desktop or a panel takes no focus from us: only the pointer tells of it.
+    // The grab waits for the window to be mapped and for the panel's own click to end.
+    if (!isShown() || m_pointerGrabbed)
+        return;
+    m_pointerGrabbed = X11Desktop::grabPointer(m_view->winId());
+    if (!m_pointerGrabbed && attempts > 1)
+        QTimer::singleShot(50, this, [this, attempts] { takePointer(attempts - 1); });
+}
+
 void PopoverWindow::close() {
+    if (m_pointerGrabbed) {
+        X11Desktop::ungrabPointer();
+        m_pointerGrabbed = false;
+    }
     if (!isShown())
         return;
     m_sinceClose.start();

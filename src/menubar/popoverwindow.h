@@ -119,6 +119,7 @@ private:
     void place();
     void followSize();
     void followContent();
+    void takePointer(int attempts);
     bool menuOpen() const;
     void setComposited(bool composited);
 
@@ -134,6 +135,7 @@ private:
     bool m_steadyHeight = false;
     QPoint m_pointerAtShow; // where Qt thought the pointer was when the popover opened
     bool m_pointerMoved = true;
+    bool m_pointerGrabbed = false;
     std::optional<PopoverMode> m_mode; // the mode the window was made for
 };
 

@@ -48,6 +48,30 @@ bool selectionOwned(const char* prefix) {
 
 } // namespace
 
+bool X11Desktop::grabPointer(WId window) {
+    xcb_connection_t* connection = x11() ? x11()->connection() : nullptr;
+    if (!connection)
+        return false;
+    const auto mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                      XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+                      XCB_EVENT_MASK_LEAVE_WINDOW;
+    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+        connection,
+        xcb_grab_pointer(connection, true, xcb_window_t(window), mask, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    return grabbed;
+}
+
+void X11Desktop::ungrabPointer() {
+    if (xcb_connection_t* connection = x11() ? x11()->connection() : nullptr) {
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+}
+
 void X11Desktop::keepOutOfTaskLists(WId window) {
     xcb_connection_t* connection = x11() ? x11()->connection() : nullptr;
     if (!connection || !window)

@@ -22,6 +22,12 @@ bool hasCompositor();
 // before every show, as the window manager drops the states when a window is hidden.
 void keepOutOfTaskLists(WId window);
 
+// Takes the pointer for `window` as a menu does: presses anywhere still reach it (the empty
+// desktop and panels included, which take no focus from it), and presses on its own window
+// work as usual. False while it cannot be had yet (not mapped, another client's grab).
+bool grabPointer(WId window);
+void ungrabPointer();
+
 } // namespace X11Desktop
 
 // The Qt platform plugin the tray app should ask for, or none to leave Qt's choice. In a

@@ -452,6 +452,27 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 2);
     }
 
+    // A press anywhere outside closes the popover, also on the empty desktop or a panel, which
+    // take no focus from it; presses inside work as usual.
+    void pressOutsideCloses() {
+        auto tray = controller();
+        const auto click = [](int x, int y) {
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                               QStringLiteral("click"), QStringLiteral("1")});
+        };
+        tray->togglePopover(QRect(600, 10, 1, 1));
+        QQuickView* view = tray->popover().view();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::qWait(300);
+        const QPoint inside = view->geometry().center();
+        click(inside.x(), inside.y());
+        QTest::qWait(300);
+        QVERIFY(tray->popover().isShown());
+        click(60, 700); // the bare root window
+        QTRY_VERIFY(!tray->popover().isShown());
+    }
+
     // A popover that opens under a still pointer hovers nothing (no tooltip shows by itself)
     // until the pointer moves.
     void noHoverUntilThePointerMoves() {
