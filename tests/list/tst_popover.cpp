@@ -521,11 +521,22 @@ private Q_SLOTS:
         rig.host.steadyHeight = steady;
         Q_EMIT rig.host.steadyHeightChanged();
         rig.step(QStringLiteral("publish:mixed"));
+        // The height once layout has settled (slow under the sanitizers).
+        const auto settled = [&rig] {
+            int last = -1;
+            for (int i = 0; i < 60; ++i) {
+                QTest::qWait(50);
+                if (rig.view->height() == last)
+                    return last;
+                last = rig.view->height();
+            }
+            return last;
+        };
+        QTRY_VERIFY(!rig.list->isEmpty());
         QList<int> heights;
         for (int tab : {0, 1, 2, 0}) {
             rig.list->setTab(tab);
-            QTest::qWait(100);
-            heights << rig.view->height();
+            heights << settled();
         }
         const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
         QVERIFY2((*low == *high) == steady,
