@@ -23,12 +23,20 @@ QList<MatchEvent> AlertMemory::step(const Match& match, const QDateTime& now) {
     const int sets = int(MatchEvents::completedSets(match).size());
     const auto found = m_matches.find(match.id);
     if (found == m_matches.end()) {
-        m_matches.insert(match.id, Seen{match, now, state, sets});
+        m_matches.insert(match.id, Seen{match, now, state, sets, QString()});
         return {};
     }
     Seen& seen = found.value();
     QList<MatchEvent> events = MatchEvents::detect(seen.last, match);
-    events.removeIf([&seen](const MatchEvent& event) {
+    // A match point comes again after deuce (a new score), but the same one seen twice (its
+    // points missing from one answer) is one event.
+    QString matchPointScore;
+    for (const Side& side : match.sides)
+        for (const SetScore& set : side.sets)
+            matchPointScore += QString::number(set.games) + u' ';
+    if (match.gamePoints)
+        matchPointScore += match.gamePoints->points.join(u'-');
+    events.removeIf([&seen, &matchPointScore](const MatchEvent& event) {
         switch (event.kind) {
         case MatchEvent::Kind::Started:
             return seen.furthestState >= 1;
@@ -36,12 +44,16 @@ QList<MatchEvent> AlertMemory::step(const Match& match, const QDateTime& now) {
             return seen.furthestState >= 2;
         case MatchEvent::Kind::SetWon:
             return event.setNumber <= seen.setsDone;
-        case MatchEvent::Kind::BreakOfServe:
         case MatchEvent::Kind::MatchPoint:
+            return seen.furthestState >= 2 || matchPointScore == seen.matchPoint;
+        case MatchEvent::Kind::BreakOfServe:
             return seen.furthestState >= 2;
         }
         return false;
     });
+    for (const MatchEvent& event : events)
+        if (event.kind == MatchEvent::Kind::MatchPoint)
+            seen.matchPoint = matchPointScore;
     seen.last = match;
     seen.at = now;
     seen.furthestState = std::max(seen.furthestState, state);

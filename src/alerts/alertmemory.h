@@ -34,6 +34,7 @@ private:
         QDateTime at;
         int furthestState = 0; // 0 scheduled, 1 live, 2 finished
         int setsDone = 0;      // the most sets ever seen decided
+        QString matchPoint;    // the score of the last match point given: never given twice
     };
     QHash<QString, Seen> m_matches;
 };

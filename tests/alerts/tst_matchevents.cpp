@@ -131,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(describe(MatchEvents::detect(old, current)), events);
     }
 
-    // What one match gives over a run of answers: "pre", "live:SCORE", "noflag:SCORE" (live, its
+    // What one match gives over a run of answers: "pre", "live:SCORE", "mp:SCORE:POINTS" (live,
+    // side 0 serving with those points), "noflag:SCORE" (live, its
     // sets' winner flags missing), "post:SCORE" (won by side 0), "gap" (the answer leaves it
     // out), "later" (13 hours without it). Events per answer, joined by "|".
     void memory_data() {
@@ -151,6 +152,13 @@ private Q_SLOTS:
         QTest::newRow("finished stays finished")
             << QStringList{"live:6-4 5-2", "post:6-4 6-2", "live:6-4 5-2", "post:6-4 6-2"}
             << "|ended||";
+        QTest::newRow("a match point seen again after its points went missing: once")
+            << QStringList{"live:6-3 5-4", "mp:6-3 5-4:40-15", "live:6-3 5-4", "mp:6-3 5-4:40-15"}
+            << "|mp:0||";
+        QTest::newRow("a new match point after deuce: again")
+            << QStringList{"live:6-3 5-4", "mp:6-3 5-4:40-30", "mp:6-3 5-4:40-40",
+                           "mp:6-3 5-4:A-40"}
+            << "|mp:0||mp:0";
         QTest::newRow("forgotten once its day is over")
             << QStringList{"live:6-4 5-2", "later", "post:6-4 6-2"} << "||";
     }
@@ -177,7 +185,9 @@ private Q_SLOTS:
             }
             Match m = kind == u"pre"    ? snapshot(MatchState::Scheduled, QString())
                       : kind == u"post" ? snapshot(MatchState::Finished, score, -1, true)
-                                        : snapshot(MatchState::Live, score);
+                                        : snapshot(MatchState::Live, score.section(u':', 0, 0));
+            if (kind == u"mp") // side 0 serving for the match, points from the third field
+                m.gamePoints = GamePoints{score.section(u':', 1).split(u'-'), 0, false, false};
             if (kind == u"post")
                 m.sides[0].isWinner = true;
             if (kind == u"noflag")
