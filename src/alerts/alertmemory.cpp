@@ -1,5 +1,7 @@
 #include "alerts/alertmemory.h"
 
+#include <algorithm>
+
 namespace rl {
 
 namespace {
@@ -18,7 +20,22 @@ int rank(MatchState state) {
 
 } // namespace
 
-QList<MatchEvent> AlertMemory::step(const Match& match, const QDateTime& now) {
+namespace {
+
+// What tells one match point from the next: the games and the points.
+QString matchPointScore(const Match& match) {
+    QString score;
+    for (const Side& side : match.sides)
+        for (const SetScore& set : side.sets)
+            score += QString::number(set.games) + u' ';
+    if (match.gamePoints)
+        score += match.gamePoints->points.join(u'-');
+    return score;
+}
+
+} // namespace
+
+QList<MatchEvent> AlertMemory::step(const Match& match, const QDateTime& now, bool announce) {
     const int state = rank(match.state);
     const int sets = int(MatchEvents::completedSets(match).size());
     const auto found = m_matches.find(match.id);
@@ -27,16 +44,16 @@ QList<MatchEvent> AlertMemory::step(const Match& match, const QDateTime& now) {
         return {};
     }
     Seen& seen = found.value();
-    QList<MatchEvent> events = MatchEvents::detect(seen.last, match);
+    QList<MatchEvent> events =
+        announce ? MatchEvents::detect(seen.last, match) : QList<MatchEvent>();
     // A match point comes again after deuce (a new score), but the same one seen twice (its
     // points missing from one answer) is one event.
-    QString matchPointScore;
-    for (const Side& side : match.sides)
-        for (const SetScore& set : side.sets)
-            matchPointScore += QString::number(set.games) + u' ';
-    if (match.gamePoints)
-        matchPointScore += match.gamePoints->points.join(u'-');
-    events.removeIf([&seen, &matchPointScore](const MatchEvent& event) {
+    const auto isMatchPoint = [](const MatchEvent& event) {
+        return event.kind == MatchEvent::Kind::MatchPoint;
+    };
+    const QString score =
+        std::ranges::any_of(events, isMatchPoint) ? matchPointScore(match) : QString();
+    events.removeIf([&seen, &score](const MatchEvent& event) {
         switch (event.kind) {
         case MatchEvent::Kind::Started:
             return seen.furthestState >= 1;
@@ -45,15 +62,14 @@ QList<MatchEvent> AlertMemory::step(const Match& match, const QDateTime& now) {
         case MatchEvent::Kind::SetWon:
             return event.setNumber <= seen.setsDone;
         case MatchEvent::Kind::MatchPoint:
-            return seen.furthestState >= 2 || matchPointScore == seen.matchPoint;
+            return seen.furthestState >= 2 || score == seen.matchPoint;
         case MatchEvent::Kind::BreakOfServe:
             return seen.furthestState >= 2;
         }
         return false;
     });
-    for (const MatchEvent& event : events)
-        if (event.kind == MatchEvent::Kind::MatchPoint)
-            seen.matchPoint = matchPointScore;
+    if (std::ranges::any_of(events, isMatchPoint))
+        seen.matchPoint = score;
     seen.last = match;
     seen.at = now;
     seen.furthestState = std::max(seen.furthestState, state);

@@ -21,12 +21,11 @@ public:
     static constexpr std::chrono::hours keep{12};
 
     // The events of `match` since it was last seen, then remembers it. Nothing for a match seen
-    // for the first time: there is nothing to compare with.
-    QList<MatchEvent> step(const Match& match, const QDateTime& now);
+    // for the first time: there is nothing to compare with. A match nobody wants alerts of is
+    // only remembered (`announce` false), for when somebody follows it.
+    QList<MatchEvent> step(const Match& match, const QDateTime& now, bool announce = true);
     // Forgets the matches not seen for `keep`.
     void prune(const QDateTime& now);
-
-    qsizetype size() const { return m_matches.size(); }
 
 private:
     struct Seen {

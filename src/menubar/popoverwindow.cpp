@@ -123,6 +123,10 @@ PopoverWindow::PopoverWindow(PulseVisibility& visibility, std::function<void(QQm
 
 PopoverWindow::~PopoverWindow() = default;
 
+bool PopoverWindow::onX11() const {
+    return m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb";
+}
+
 bool PopoverWindow::isShown() const {
     return m_view && m_view->isVisible();
 }
@@ -141,8 +145,7 @@ void PopoverWindow::build() {
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     else
         m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    const bool steady = m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb" &&
-                        centresOnResize(QProcessEnvironment::systemEnvironment());
+    const bool steady = onX11() && centresOnResize(QProcessEnvironment::systemEnvironment());
     if (steady != m_steadyHeight) {
         m_steadyHeight = steady;
         Q_EMIT steadyHeightChanged();
@@ -259,10 +262,8 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
         m_view->setColor(m_composited && m_mode != PopoverMode::Framed
                              ? QColor(Qt::transparent)
                              : QGuiApplication::palette().color(QPalette::Window));
-        if (m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb")
+        if (onX11())
             X11Desktop::keepOutOfTaskLists(m_view->winId());
-    }
-    if (!isShown()) {
         m_pointerAtShow = QCursor::pos();
         m_pointerMoved = false;
     }
@@ -272,7 +273,7 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
     m_view->show();
     m_view->raise();
     m_view->requestActivate();
-    if (m_mode == PopoverMode::X11 && QGuiApplication::platformName() == u"xcb")
+    if (onX11())
         takePointer(20);
     Q_EMIT shown();
 }

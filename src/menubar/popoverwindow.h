@@ -120,6 +120,9 @@ private:
     void followSize();
     void followContent();
     void takePointer(int attempts);
+    // A popover placing itself as an X11 window (also through Xwayland), not a test's offscreen
+    // one.
+    bool onX11() const;
     bool menuOpen() const;
     void setComposited(bool composited);
 

@@ -349,10 +349,10 @@ void ScoreStore::notifyEvents(const QList<Match>& current) {
         if (done.contains(match.id))
             continue; // an event in both tours' feeds
         done.insert(match.id);
-        const QList<MatchEvent> events = m_alertMemory.step(match, now);
-        if (match.id != pinned && !involves(match, followed))
-            continue;
-        if (muted.contains(match.id))
+        const bool wanted =
+            (match.id == pinned || involves(match, followed)) && !muted.contains(match.id);
+        const QList<MatchEvent> events = m_alertMemory.step(match, now, wanted);
+        if (!wanted)
             continue;
         for (const MatchEvent& event : events) {
             if (m_services.notifier && prefs.boolean(event.preferenceKey()))
@@ -587,7 +587,6 @@ QCoro::Task<> ScoreStore::syncFollows(RelayClient relay) {
         co_return;
     m_lastFollowCheck = m_services.clock();
     const RelayClient::FollowState& state = downloaded.value();
-    const QSet<QString> remote(state.players.begin(), state.players.end());
     const double syncedAt = prefs.real(Keys::followsSyncedAt);
 
     // What changed here since the last agreement with the relay (kept in the preferences, so
