@@ -9,6 +9,7 @@
 #include <QDBusPendingReply>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace rl {
@@ -190,6 +191,26 @@ void PortalShortcut::onSessionCreated(uint answer, const QVariantMap& results) {
         setState(State::Unavailable);
         return;
     }
+    // A desktop keeps what was bound for the app from one run to the next, and binding it
+    // again makes some of them (Plasma 6) open their shortcut settings at every start.
+    request(QStringLiteral("ListShortcuts"), {QVariant::fromValue(QDBusObjectPath(m_session))}, {},
+            SLOT(onListed(uint, QVariantMap)));
+}
+
+void PortalShortcut::onListed(uint answer, const QVariantMap& results) {
+    stopListening();
+    if (answer == 0) {
+        const auto listed =
+            qdbus_cast<QList<PortalShortcutEntry>>(results.value(QStringLiteral("shortcuts")));
+        if (std::ranges::any_of(listed, [](const auto& entry) { return entry.id == shortcutID; })) {
+            setState(State::Bound);
+            return;
+        }
+    }
+    bind();
+}
+
+void PortalShortcut::bind() {
     const QList<PortalShortcutEntry> list{
         {shortcutID,
          {{QStringLiteral("description"), QStringLiteral("Show or hide Rallyline's matches")},

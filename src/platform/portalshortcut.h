@@ -37,7 +37,9 @@ public:
     // `isBound()` stays false. The action runs once per activation. `appId`, the base name of
     // the app's desktop file, is registered with the portal first (where it has a registry),
     // so that the desktop names the shortcut after the app; the portal takes that only as the
-    // first call on `bus`, so a connection of the shortcut's own is best.
+    // first call on `bus`, so a connection of the shortcut's own is best. A shortcut the
+    // desktop kept from an earlier run is taken as it stands (the user may have changed or
+    // cleared its keys), not bound again.
     PortalShortcut(QDBusConnection bus, std::function<void()> action, const QString& appId = {},
                    QObject* parent = nullptr);
     ~PortalShortcut() override;
@@ -51,12 +53,14 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onSessionCreated(uint answer, const QVariantMap& results);
+    void onListed(uint answer, const QVariantMap& results);
     void onBound(uint answer, const QVariantMap& results);
     // (session, shortcut id, timestamp, options)
     void onActivated(const QDBusMessage& message);
 
 private:
     void createSession();
+    void bind();
     // Calls `method` with a fresh request token and routes the request's Response to `slot`.
     void request(const QString& method, QList<QVariant> arguments, QVariantMap options,
                  const char* slot);

@@ -54,6 +54,8 @@ public:
     bool hasShortcuts = true; // not on GNOME 43's or the wlroots portals
     QStringList calls;        // every method, in order
     QStringList registered;   // the app ids given to the registry
+    QList<Shortcut> kept;     // what the desktop lists for the app from earlier runs
+    uint listResponse = 0;
 
     FakePortal() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {
         qDBusRegisterMetaType<Shortcut>();
@@ -113,6 +115,9 @@ public:
             }
             session = path;
             results.insert(QStringLiteral("session_handle"), session);
+        } else if (message.member() == u"ListShortcuts") {
+            response = listResponse;
+            results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(kept));
         } else if (message.member() == u"BindShortcuts") {
             ++bindCalls;
             if (message.arguments().at(0).value<QDBusObjectPath>().path() == session)
@@ -208,8 +213,9 @@ private Q_SLOTS:
         }
         QDBusConnection::disconnectFromBus(name);
         QCOMPARE(portal.calls.value(0), QStringLiteral("Register"));
-        QCOMPARE(portal.calls.mid(1, 2),
-                 (QStringList{QStringLiteral("CreateSession"), QStringLiteral("BindShortcuts")}));
+        QCOMPARE(portal.calls.mid(1, 3),
+                 (QStringList{QStringLiteral("CreateSession"), QStringLiteral("ListShortcuts"),
+                              QStringLiteral("BindShortcuts")}));
         QCOMPARE(portal.registered,
                  hasRegistry ? QStringList{QStringLiteral("rallyline")} : QStringList());
     }
@@ -220,18 +226,19 @@ private Q_SLOTS:
         FakePortal portal;
         PortalShortcut shortcut(QDBusConnection::sessionBus(), [] {});
         QTRY_VERIFY(shortcut.isBound());
-        QCOMPARE(portal.requests.size(), 2); // CreateSession, BindShortcuts
+        QCOMPARE(portal.requests.size(), 3); // CreateSession, ListShortcuts, BindShortcuts
         const QString session = shortcut.session();
 
         portal.respond(
             portal.requests[0], 0,
             {{QStringLiteral("session_handle"), desktopPath + QStringLiteral("/session/x/other")}});
-        portal.respond(portal.requests[1], 1);
+        portal.respond(portal.requests[1], 0);
+        portal.respond(portal.requests[2], 1);
         QTest::qWait(100);
         QVERIFY(shortcut.isBound());
         QCOMPARE(shortcut.session(), session);
         QCOMPARE(portal.bindCalls, 1);
-        QCOMPARE(portal.requests.size(), 2);
+        QCOMPARE(portal.requests.size(), 3);
     }
 
     // Switched off while the portal is still making the session, and on again: the session made
@@ -261,6 +268,39 @@ private Q_SLOTS:
         second.reset();
         QTRY_COMPARE(portal.sessionObject.closed, 2);
         QCOMPARE(portal.sessionObject.closedPaths, QStringList({orphan, session}));
+    }
+
+    // What the desktop kept for the app from an earlier run is used as it stands: binding it
+    // again would open the desktop's shortcut settings at every start (Plasma 6).
+    void keptFromAnEarlierRun_data() {
+        QTest::addColumn<QList<Shortcut>>("kept");
+        QTest::addColumn<uint>("listResponse");
+        QTest::addColumn<int>("bindCalls");
+        const Shortcut ours{
+            PortalShortcut::shortcutID,
+            {{QStringLiteral("trigger_description"), QStringLiteral("Ctrl+Alt+T")}}};
+        const Shortcut cleared{PortalShortcut::shortcutID, {}}; // the user took its keys away
+        const Shortcut other{QStringLiteral("something-else"), {}};
+        QTest::newRow("first run") << QList<Shortcut>{} << 0u << 1;
+        QTest::newRow("kept") << QList<Shortcut>{other, ours} << 0u << 0;
+        QTest::newRow("kept without keys") << QList<Shortcut>{cleared} << 0u << 0;
+        QTest::newRow("only another id") << QList<Shortcut>{other} << 0u << 1;
+        QTest::newRow("list refused") << QList<Shortcut>{ours} << 2u << 1;
+    }
+    void keptFromAnEarlierRun() {
+        QFETCH(QList<Shortcut>, kept);
+        QFETCH(uint, listResponse);
+        QFETCH(int, bindCalls);
+        FakePortal portal;
+        portal.kept = kept;
+        portal.listResponse = listResponse;
+        int presses = 0;
+        PortalShortcut shortcut(QDBusConnection::sessionBus(), [&presses] { ++presses; });
+        QTRY_VERIFY(shortcut.isBound());
+        QTest::qWait(50);
+        QCOMPARE(portal.bindCalls, bindCalls);
+        FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
+        QTRY_COMPARE(presses, 1);
     }
 
     void refusedByTheUser() {
