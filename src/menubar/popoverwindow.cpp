@@ -5,6 +5,7 @@
 #include "platform/x11desktop.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtMath>
 
@@ -77,7 +79,7 @@ PopoverMode popoverMode(const QString& platformName, bool layerShell, bool frame
     return layerShell ? PopoverMode::LayerShell : PopoverMode::PlainWayland;
 }
 
-LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize size) {
+LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize size, int panelGap) {
     const int margin = 4;
     LayerPlacement placement;
     placement.top = anchor.center().y() <= screen.center().y();
@@ -86,9 +88,46 @@ LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize si
                                      : anchor.center().x() - size.width() / 2 - screen.left();
     const int across =
         std::clamp(edge, margin, std::max(margin, screen.width() - size.width() - margin));
-    placement.margins = QMargins(placement.right ? 0 : across, placement.top ? margin : 0,
-                                 placement.right ? across : 0, placement.top ? 0 : margin);
+    const int fromPanel = margin + panelGap;
+    placement.margins = QMargins(placement.right ? 0 : across, placement.top ? fromPanel : 0,
+                                 placement.right ? across : 0, placement.top ? 0 : fromPanel);
     return placement;
+}
+
+int floatingPanelGap(const QProcessEnvironment& environment, const QString& plasmaShellConfig) {
+    if (environment.value(QStringLiteral("KDE_SESSION_VERSION")).toInt() < 6)
+        return 0;
+    // A panel's own group, not its [Defaults] or per-screen subgroups, holds its choice; a
+    // panel never switched keeps the default, floating.
+    bool inPanel = false;
+    bool panelSeen = false;
+    bool panelSaid = false;
+    bool anyFloats = false;
+    const auto endPanel = [&] {
+        if (inPanel && !panelSaid)
+            anyFloats = true;
+    };
+    for (QStringView line : QStringView(plasmaShellConfig).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'[')) {
+            endPanel();
+            inPanel = line.startsWith(u"[PlasmaViews][Panel ") && line.count(u'[') == 2;
+            panelSeen = panelSeen || inPanel;
+            panelSaid = false;
+        } else if (inPanel && line.startsWith(u"floating=")) {
+            panelSaid = true;
+            anyFloats = anyFloats || line.mid(9).trimmed() != u"0";
+        }
+    }
+    endPanel();
+    return !panelSeen || anyFloats ? 8 : 0;
+}
+
+QRect awayFromPanels(const QRect& available, const QRect& screen, int gap) {
+    return available.marginsRemoved(QMargins(available.left() > screen.left() ? gap : 0,
+                                             available.top() > screen.top() ? gap : 0,
+                                             available.right() < screen.right() ? gap : 0,
+                                             available.bottom() < screen.bottom() ? gap : 0));
 }
 
 bool centresOnResize(const QProcessEnvironment& environment) {
@@ -266,6 +305,12 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
             X11Desktop::keepOutOfTaskLists(m_view->winId());
         m_pointerAtShow = QCursor::pos();
         m_pointerMoved = false;
+        QFile plasmaShell(QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
+                                                 QStringLiteral("plasmashellrc")));
+        m_panelGap = floatingPanelGap(QProcessEnvironment::systemEnvironment(),
+                                      plasmaShell.open(QIODevice::ReadOnly)
+                                          ? QString::fromUtf8(plasmaShell.readAll())
+                                          : QString());
     }
     m_visibility.setVisible(true);
     followContent();
@@ -321,12 +366,14 @@ void PopoverWindow::place() {
     if (m_view->screen() != screen)
         m_view->setScreen(screen);
     if (m_mode == PopoverMode::LayerShell) {
-        LayerShell::place(*m_view, layerPlacement(screen->geometry(), *m_anchor, m_view->size()));
+        LayerShell::place(
+            *m_view, layerPlacement(screen->geometry(), *m_anchor, m_view->size(), m_panelGap));
         return;
     }
     // Wayland compositors place windows themselves; elsewhere this is where it opens.
-    m_view->setPosition(popoverPosition(screen->availableGeometry(), screen->geometry(), *m_anchor,
-                                        m_view->size()));
+    m_view->setPosition(
+        popoverPosition(awayFromPanels(screen->availableGeometry(), screen->geometry(), m_panelGap),
+                        screen->geometry(), *m_anchor, m_view->size()));
 }
 
 void PopoverWindow::takePointer(int attempts) {

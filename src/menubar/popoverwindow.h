@@ -65,9 +65,18 @@ PopoverMode popoverMode(const QString& platformName, bool layerShell, bool frame
 bool centresOnResize(const QProcessEnvironment& environment);
 
 // The layer surface beside `anchor` (the tray item, a click point or the panel's end): hung
-// from the screen corner nearest to it, 4 px from the panel's edge, centred on it across where
-// the screen leaves room.
-LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize size);
+// from the screen corner nearest to it, 4 px from the panel's edge (`panelGap` more where the
+// panel floats), centred on it across where the screen leaves room.
+LayerPlacement layerPlacement(const QRect& screen, const QRect& anchor, QSize size,
+                              int panelGap = 0);
+
+// How far a panel is drawn from the edge of the area it reserves. Plasma 6's panels float by
+// default, 8 px inside their reserved strip (which stays the panel's thickness, so that windows
+// touching it make it dock). `plasmaShellConfig` is the text of plasmashellrc, which records
+// each panel's choice once it was made.
+int floatingPanelGap(const QProcessEnvironment& environment, const QString& plasmaShellConfig);
+// `available` less `gap` on each side where a panel reserves room.
+QRect awayFromPanels(const QRect& available, const QRect& screen, int gap);
 
 // The popover: a frameless Qt Quick window without a taskbar entry, on top of other windows,
 // closed by a click elsewhere (focus loss) or Escape. Its QML is built on first open and kept.
@@ -136,6 +145,7 @@ private:
     bool m_framed = false;
     bool m_centred = false; // a framed window is centred once, when first shown
     bool m_steadyHeight = false;
+    int m_panelGap = 0;     // read at each open: a panel may float or stop floating meanwhile
     QPoint m_pointerAtShow; // where Qt thought the pointer was when the popover opened
     bool m_pointerMoved = true;
     bool m_pointerGrabbed = false;

@@ -59,6 +59,60 @@ private Q_SLOTS:
         QVERIFY(!available.contains(anchor->center()));
         QCOMPARE(popoverPosition(available, screen, *anchor, QSize(400, 500)), position);
     }
+    // Plasma 6 draws a floating panel 8 px inside the strip it reserves: the popover keeps its
+    // 4 px from what is drawn, both as an X11 window and as a layer surface. Figures from
+    // Plasma 6.3 on 1280 x 800: a 44 px bottom panel, the icon activated at (1100, 769).
+    void offAFloatingPanel_data() {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("bottom"); // the popover's lowest row
+        QTest::addColumn<int>("layerMargin");
+        QTest::newRow("docked") << 0 << 750 << 4;
+        QTest::newRow("floating") << 8 << 742 << 12;
+    }
+    void offAFloatingPanel() {
+        QFETCH(int, gap);
+        QFETCH(int, bottom);
+        QFETCH(int, layerMargin);
+        const QRect screen(0, 0, 1280, 800), available(0, 0, 1280, 756), click(1100, 769, 1, 1);
+        const QSize size(400, 500);
+        const QPoint at =
+            popoverPosition(awayFromPanels(available, screen, gap), screen, click, size);
+        QCOMPARE(at.y() + size.height() - 1, bottom);
+        QCOMPARE(layerPlacement(screen, click, size, gap).margins.bottom(), layerMargin);
+        QCOMPARE(layerPlacement(screen, QRect(1100, 10, 1, 1), size, gap).margins.top(),
+                 layerMargin);
+    }
+
+    // Which desktops float their panels, from the session and plasmashellrc.
+    void floatingPanelGap_data() {
+        QTest::addColumn<QString>("session"); // KDE_SESSION_VERSION
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<int>("gap");
+        const QString floats = QStringLiteral(
+            "[PlasmaViews][Panel 2]\nfloating=1\n\n[PlasmaViews][Panel 2][Defaults]\n"
+            "thickness=44\n");
+        const QString docked =
+            QStringLiteral("[PlasmaViews][Panel 2]\nfloating=0\n[PlasmaViews][Panel 2][Defaults]\n"
+                           "floating=1\n");
+        QTest::newRow("not Plasma") << "" << floats << 0;
+        QTest::newRow("Plasma 5") << "5" << floats << 0;
+        QTest::newRow("Plasma 6, no file yet") << "6"
+                                               << "" << 8;
+        QTest::newRow("Plasma 6, floating") << "6" << floats << 8;
+        QTest::newRow("Plasma 6, docked") << "6" << docked << 0;
+        QTest::newRow("Plasma 6, a panel never switched")
+            << "6" << QStringLiteral("[PlasmaViews][Panel 7]\npanelLengthMode=1\n") + docked << 8;
+    }
+    void floatingPanelGap() {
+        QFETCH(QString, session);
+        QFETCH(QString, config);
+        QFETCH(int, gap);
+        QProcessEnvironment environment;
+        if (!session.isEmpty())
+            environment.insert(QStringLiteral("KDE_SESSION_VERSION"), session);
+        QCOMPARE(rl::floatingPanelGap(environment, config), gap);
+    }
+
     void noPanelNoAnchor() {
         const QRect screen(0, 0, 1280, 800);
         QCOMPARE(panelAnchor(screen, screen), std::nullopt);
