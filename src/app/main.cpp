@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     if (QGuiApplication::platformName().startsWith(u"wayland"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     name(demo);
-    app.setDesktopFileName(demo ? QStringLiteral("rallyline-demo") : QStringLiteral("rallyline"));
+    app.setDesktopFileName(rl::BundleInfo::desktopID());
     // The popover's window on a desktop without a tray, and any dialog, show the app's icon.
     app.setWindowIcon(QIcon(QStringLiteral(":/Rallyline/icons/rallyline.svg")));
     return rl::runTrayApp(demo);

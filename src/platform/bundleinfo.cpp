@@ -26,4 +26,10 @@ QString appID() {
                                                         : QStringLiteral("rallyline");
 }
 
+QString desktopID() {
+    return value(QStringLiteral("RLDemoMode")).toBool()
+               ? QStringLiteral("local.rallyline.RallylineDemo")
+               : QStringLiteral("local.rallyline.Rallyline");
+}
+
 } // namespace rl::BundleInfo

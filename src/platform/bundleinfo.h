@@ -12,5 +12,8 @@ QVariant value(const QString& key);
 // so that both can run side by side and be told apart), and the id it registers under.
 QString displayName();
 QString appID();
+// The launcher's desktop-file id, which desktops also take as the app's id (the shortcut
+// portal, notifications, a Wayland window's app_id). GNOME accepts only reverse-DNS ids.
+QString desktopID();
 
 } // namespace rl::BundleInfo

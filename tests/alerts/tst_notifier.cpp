@@ -206,10 +206,10 @@ private Q_SLOTS:
     void sentAsTheRunningProgram_data() {
         QTest::addColumn<QString>("desktopFileName"); // as the application set it
         QTest::addColumn<QString>("entry");
-        QTest::newRow("the demo build") << "rallyline-demo"
-                                        << "rallyline-demo";
-        QTest::newRow("the app") << "rallyline"
-                                 << "rallyline";
+        QTest::newRow("the demo build") << "local.rallyline.RallylineDemo"
+                                        << "local.rallyline.RallylineDemo";
+        QTest::newRow("the app") << "local.rallyline.Rallyline"
+                                 << "local.rallyline.Rallyline";
         QTest::newRow("none set: the executable") << ""
                                                   << "tst_notifier";
     }

@@ -34,7 +34,8 @@ arch=$(dpkg --print-architecture)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 expected=(
     /usr/bin/rallyline /usr/bin/rallyline-demo
-    /usr/share/applications/rallyline.desktop /usr/share/applications/rallyline-demo.desktop
+    /usr/share/applications/local.rallyline.Rallyline.desktop
+    /usr/share/applications/local.rallyline.RallylineDemo.desktop
     /usr/share/icons/hicolor/scalable/apps/rallyline.svg
     /usr/share/metainfo/local.rallyline.Rallyline.metainfo.xml
     /usr/share/man/man1/rallyline.1.gz /usr/share/man/man1/rallyline-demo.1.gz
@@ -83,6 +84,12 @@ grep -E '^[EW]:' "$work/appstream" && fail "appstreamcli warns"
 grep -q "version=\"$version\"" "$root/usr/share/metainfo/local.rallyline.Rallyline.metainfo.xml" ||
     fail "metainfo release is not $version"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+# Desktops take the file's name for the app id, and GNOME turns down (shortcut portal) any id
+# that is not reverse-DNS.
+for entry in "$root"/usr/share/applications/*.desktop; do
+    basename "$entry" .desktop | grep -qE '^[A-Za-z_][A-Za-z0-9_-]*(\.[A-Za-z_][A-Za-z0-9_-]*)+$' ||
+        fail "$(basename "$entry") is not named by a reverse-DNS app id"
+done
 python3 - "$root"/usr/share/icons/hicolor/*x*/apps/rallyline.png <<'PY' || fail "icon sizes"
 import struct, sys
 for path in sys.argv[1:]:
