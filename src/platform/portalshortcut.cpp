@@ -197,15 +197,22 @@ void PortalShortcut::onSessionCreated(uint answer, const QVariantMap& results) {
             SLOT(onListed(uint, QVariantMap)));
 }
 
+namespace {
+
+bool listsOurs(const QVariantMap& results) {
+    const auto listed =
+        qdbus_cast<QList<PortalShortcutEntry>>(results.value(QStringLiteral("shortcuts")));
+    return std::ranges::any_of(
+        listed, [](const auto& entry) { return entry.id == PortalShortcut::shortcutID; });
+}
+
+} // namespace
+
 void PortalShortcut::onListed(uint answer, const QVariantMap& results) {
     stopListening();
-    if (answer == 0) {
-        const auto listed =
-            qdbus_cast<QList<PortalShortcutEntry>>(results.value(QStringLiteral("shortcuts")));
-        if (std::ranges::any_of(listed, [](const auto& entry) { return entry.id == shortcutID; })) {
-            setState(State::Bound);
-            return;
-        }
+    if (answer == 0 && listsOurs(results)) {
+        setState(State::Bound);
+        return;
     }
     bind();
 }
@@ -220,9 +227,11 @@ void PortalShortcut::bind() {
             {}, SLOT(onBound(uint, QVariantMap)));
 }
 
-void PortalShortcut::onBound(uint answer, const QVariantMap&) {
+void PortalShortcut::onBound(uint answer, const QVariantMap& results) {
     stopListening();
-    setState(answer == 0 ? State::Bound : State::Refused);
+    // GNOME 48 answers "failed" after the user added the shortcut, with the shortcut bound
+    // among the results, and activates it from then on.
+    setState(answer == 0 || listsOurs(results) ? State::Bound : State::Refused);
 }
 
 void PortalShortcut::setState(State state) {

@@ -44,7 +44,8 @@ class FakePortal : public QDBusVirtualObject {
 
 public:
     static inline const QString connection = QStringLiteral("fake-portal");
-    uint bindResponse = 0; // 1: the user cancelled
+    uint bindResponse = 0;    // 1: the user cancelled
+    bool bindResults = false; // the bound shortcuts come with the answer
     QList<Shortcut> bound;
     QString session;      // the last one made
     QStringList requests; // every request's path, in order
@@ -123,6 +124,8 @@ public:
             if (message.arguments().at(0).value<QDBusObjectPath>().path() == session)
                 message.arguments().at(1).value<QDBusArgument>() >> bound;
             response = bindResponse;
+            if (bindResults)
+                results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(bound));
         } else {
             return false;
         }
@@ -303,17 +306,33 @@ private Q_SLOTS:
         QTRY_COMPARE(presses, 1);
     }
 
-    void refusedByTheUser() {
+    // Turned down, or answered as failed with the shortcut bound all the same (GNOME 48's
+    // portal, after the user pressed Add): only the answer's list says which.
+    void bindAnswered_data() {
+        QTest::addColumn<uint>("response");
+        QTest::addColumn<bool>("withResults");
+        QTest::addColumn<bool>("bound");
+        QTest::newRow("added") << 0u << false << true;
+        QTest::newRow("cancelled") << 1u << false << false;
+        QTest::newRow("failed") << 2u << false << false;
+        QTest::newRow("failed, yet bound (GNOME 48)") << 2u << true << true;
+    }
+    void bindAnswered() {
+        QFETCH(uint, response);
+        QFETCH(bool, withResults);
+        QFETCH(bool, bound);
         FakePortal portal;
-        portal.bindResponse = 1;
+        portal.bindResponse = response;
+        portal.bindResults = withResults;
         int presses = 0;
         PortalShortcut shortcut(QDBusConnection::sessionBus(), [&presses] { ++presses; });
-        QTRY_COMPARE(portal.bound.size(), 1);
-        QTRY_COMPARE(shortcut.state(), PortalShortcut::State::Refused);
-        QVERIFY(!shortcut.isBound());
+        QTRY_VERIFY(shortcut.state() != PortalShortcut::State::Asking);
+        QCOMPARE(portal.bound.size(), 1);
+        QCOMPARE(shortcut.state(),
+                 bound ? PortalShortcut::State::Bound : PortalShortcut::State::Refused);
         FakePortal::activate(portal.bus(), portal.session, PortalShortcut::shortcutID);
         QTest::qWait(50);
-        QCOMPARE(presses, 0);
+        QCOMPARE(presses, bound ? 1 : 0);
     }
 
     // Nobody to ask, or a portal without GlobalShortcuts (GNOME 43, wlroots desktops): the
