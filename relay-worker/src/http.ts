@@ -43,7 +43,9 @@ export async function readCapped(
   }
   const reader = byob ?? body.getReader();
   const most = limit + 1; // one byte past the limit tells that it was passed
-  const first = Math.min(Math.max(stated + 1 || 0, 64 * 1024), most);
+  // Without a stated length, room for a Grand-Slam day's scoreboard at once: growing a buffer
+  // copies what it holds, and untouched room costs no CPU.
+  const first = Math.min(stated >= 0 ? Math.max(stated + 1, 64 * 1024) : 1024 * 1024, most);
   let buffer: Uint8Array<ArrayBuffer> = new Uint8Array(first);
   let size = 0;
   for (;;) {

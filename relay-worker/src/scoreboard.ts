@@ -54,11 +54,16 @@ function stateOf(status: Json, sides: Side[]): { state: MatchState; ending?: End
   return { state: "finished", ...(ending ? { ending } : {}) };
 }
 
+// A competitor's own athlete, or else its roster's (a doubles team).
+function athletesOf(competitor: Json): Json[] {
+  if (competitor.athlete) return [object(competitor.athlete)];
+  return list(object(competitor.roster).athletes).map(object);
+}
+
 function sideOf(competitor: Json): Side {
   const athlete = competitor.athlete ? object(competitor.athlete) : undefined;
   const roster = object(competitor.roster);
-  const athletes = athlete ? [athlete] : list(roster.athletes).map(object);
-  const players = athletes
+  const players = athletesOf(competitor)
     .map((a) => text(a.displayName))
     .filter((n): n is string => n !== undefined);
   return {
@@ -91,12 +96,25 @@ function matchOf(competition: Json, tournament: string): Match | null {
   };
 }
 
-export function matchesOf(document: unknown): Match[] {
+// Whether a competition holds a followed player, asked before building its match: with many
+// players followed, most of a document's competitions are still someone else's.
+function holdsFollowed(competition: Json, followed: ReadonlySet<string>): boolean {
+  for (const competitor of list(competition.competitors))
+    for (const athlete of athletesOf(object(competitor))) {
+      const name = athlete.displayName;
+      if (typeof name === "string" && followed.has(name)) return true;
+    }
+  return false;
+}
+
+// The document's matches; only those of followed players when `followed` is given.
+export function matchesOf(document: unknown, followed?: ReadonlySet<string>): Match[] {
   const matches: Match[] = [];
   for (const event of list(object(document).events).map(object)) {
     const tournament = text(event.name) ?? "";
     for (const grouping of list(event.groupings).map(object))
       for (const competition of list(grouping.competitions).map(object)) {
+        if (followed && !holdsFollowed(competition, followed)) continue;
         const match = matchOf(competition, tournament);
         if (match) matches.push(match);
       }
@@ -135,8 +153,9 @@ function followedIn(
         const [start, end] = [competitions[k], competitions[k + 1]];
         while (next < marks.length && marks[next] < start) next++;
         if (next === marks.length || marks[next] > end) continue;
-        const match = matchOf(JSON.parse(document.slice(start, end + 1)), event.name);
-        if (match && isFollowed(match, followed)) matches.push(match);
+        const competition = object(JSON.parse(document.slice(start, end + 1)));
+        const match = holdsFollowed(competition, followed) && matchOf(competition, event.name);
+        if (match) matches.push(match);
       }
   return matches;
 }
@@ -149,7 +168,7 @@ export function scanFollowed(document: string, followed: ReadonlySet<string>): M
 }
 
 const wholeReading = (document: string, followed: ReadonlySet<string>) =>
-  matchesOf(JSON.parse(document)).filter((m) => isFollowed(m, followed));
+  matchesOf(JSON.parse(document), followed);
 
 // With followed names closer together than this, in characters, parsing their competitions one
 // by one costs as much as parsing the whole document.
