@@ -123,6 +123,21 @@ int floatingPanelGap(const QProcessEnvironment& environment, const QString& plas
     return !panelSeen || anyFloats ? 8 : 0;
 }
 
+int popoverRoom(PopoverMode mode, const QRect& available, const QRect& screen, int panelGap) {
+    const int margin = 4;
+    switch (mode) {
+    case PopoverMode::X11:
+    case PopoverMode::PlainWayland:
+        return awayFromPanels(available, screen, panelGap).height() - 2 * margin;
+    case PopoverMode::LayerShell:
+        return screen.height() - 48 - 2 * (margin + panelGap);
+    case PopoverMode::Framed:
+        // A title bar above, which the window manager adds.
+        return available.height() - 48;
+    }
+    return available.height();
+}
+
 QRect awayFromPanels(const QRect& available, const QRect& screen, int gap) {
     return available.marginsRemoved(QMargins(available.left() > screen.left() ? gap : 0,
                                              available.top() > screen.top() ? gap : 0,
@@ -223,6 +238,9 @@ void PopoverWindow::build() {
     if (QQuickItem* root = m_view->rootObject()) {
         connect(root, &QQuickItem::widthChanged, this, &PopoverWindow::followContent);
         connect(root, &QQuickItem::heightChanged, this, &PopoverWindow::followContent);
+        connect(root, &QQuickItem::heightChanged, this, &PopoverWindow::fitScreen);
+        if (auto* list = root->findChild<QQuickItem*>(QStringLiteral("matchList")))
+            connect(list, &QQuickItem::heightChanged, this, &PopoverWindow::fitScreen);
     }
 }
 
@@ -258,6 +276,13 @@ bool PopoverWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             m_pointerMoved = true;
         }
+    }
+    // i3 puts a window it manages anew a title bar's height lower than it asked, then drops
+    // the title bar for a frameless one. Asked once more, it goes where it should.
+    if (watched == m_view.get() && event->type() == QEvent::Move && m_askAgain && m_askedPosition &&
+        m_view->position() != *m_askedPosition) {
+        m_askAgain = false;
+        m_view->setPosition(*m_askedPosition);
     }
     // With the pointer taken, a press anywhere else comes here, outside the window.
     if (watched == m_view.get() && m_pointerGrabbed && event->type() == QEvent::MouseButtonPress &&
@@ -305,6 +330,7 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
             X11Desktop::keepOutOfTaskLists(m_view->winId());
         m_pointerAtShow = QCursor::pos();
         m_pointerMoved = false;
+        m_askAgain = m_mode == PopoverMode::X11;
         QFile plasmaShell(QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
                                                  QStringLiteral("plasmashellrc")));
         m_panelGap = floatingPanelGap(QProcessEnvironment::systemEnvironment(),
@@ -329,6 +355,23 @@ void PopoverWindow::followSize() {
     // Content that grows or shrinks while open keeps the popover attached to its panel.
     if (m_visibility.isVisible())
         place();
+    fitScreen();
+}
+
+void PopoverWindow::fitScreen() {
+    const QQuickItem* root = m_view ? m_view->rootObject() : nullptr;
+    const auto* list = root ? root->findChild<QQuickItem*>(QStringLiteral("matchList")) : nullptr;
+    const QScreen* screen = m_view ? m_view->screen() : nullptr;
+    if (!list || !screen)
+        return;
+    // What is not the list keeps its height whatever the list's, so this settles at once.
+    const int room =
+        popoverRoom(*m_mode, screen->availableGeometry(), screen->geometry(), m_panelGap);
+    const double listRoom = std::max(120.0, room - (root->height() - list->height()));
+    if (listRoom == m_listRoom)
+        return;
+    m_listRoom = listRoom;
+    Q_EMIT listRoomChanged();
 }
 
 void PopoverWindow::followContent() {
@@ -371,9 +414,10 @@ void PopoverWindow::place() {
         return;
     }
     // Wayland compositors place windows themselves; elsewhere this is where it opens.
-    m_view->setPosition(
+    m_askedPosition =
         popoverPosition(awayFromPanels(screen->availableGeometry(), screen->geometry(), m_panelGap),
-                        screen->geometry(), *m_anchor, m_view->size()));
+                        screen->geometry(), *m_anchor, m_view->size());
+    m_view->setPosition(*m_askedPosition);
 }
 
 void PopoverWindow::takePointer(int attempts) {

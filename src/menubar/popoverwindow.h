@@ -78,6 +78,10 @@ int floatingPanelGap(const QProcessEnvironment& environment, const QString& plas
 // `available` less `gap` on each side where a panel reserves room.
 QRect awayFromPanels(const QRect& available, const QRect& screen, int gap);
 
+// The tallest the popover may be on a screen, panels and margins left clear. A layer surface
+// learns nothing of the panels, so room is kept for one of ordinary height.
+int popoverRoom(PopoverMode mode, const QRect& available, const QRect& screen, int panelGap);
+
 // The popover: a frameless Qt Quick window without a taskbar entry, on top of other windows,
 // closed by a click elsewhere (focus loss) or Escape. Its QML is built on first open and kept.
 // On a desktop without a tray it is `framed` instead: an ordinary titled window, the app's only
@@ -87,6 +91,8 @@ class PopoverWindow : public QObject {
     Q_PROPERTY(bool composited READ composited NOTIFY compositedChanged)
     Q_PROPERTY(bool framed READ framed NOTIFY framedChanged)
     Q_PROPERTY(bool steadyHeight READ steadyHeight NOTIFY steadyHeightChanged)
+    // The tallest the match list may be for the popover to fit its screen; 0 before it is known.
+    Q_PROPERTY(double listRoom READ listRoom NOTIFY listRoomChanged)
 
 public:
     // `setup` gives the freshly built engine its context (the store, the controller...).
@@ -112,6 +118,7 @@ public:
     void setFramed(bool framed);
     // Open at the tallest the list may be, whatever the tab holds (see centresOnResize).
     bool steadyHeight() const { return m_steadyHeight; }
+    double listRoom() const { return m_listRoom; }
 
 Q_SIGNALS:
     void shown();
@@ -119,6 +126,7 @@ Q_SIGNALS:
     void compositedChanged();
     void framedChanged();
     void steadyHeightChanged();
+    void listRoomChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +135,8 @@ private:
     void build();
     void place();
     void followSize();
+    // Keeps the list short enough for the popover to fit between the screen's panels.
+    void fitScreen();
     void followContent();
     void takePointer(int attempts);
     // A popover placing itself as an X11 window (also through Xwayland), not a test's offscreen
@@ -145,6 +155,9 @@ private:
     bool m_framed = false;
     bool m_centred = false; // a framed window is centred once, when first shown
     bool m_steadyHeight = false;
+    double m_listRoom = 0;
+    std::optional<QPoint> m_askedPosition; // where place() last put it (X11)
+    bool m_askAgain = false;               // once per open, if the window manager put it elsewhere
     int m_panelGap = 0;     // read at each open: a panel may float or stop floating meanwhile
     QPoint m_pointerAtShow; // where Qt thought the pointer was when the popover opened
     bool m_pointerMoved = true;

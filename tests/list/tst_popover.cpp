@@ -50,16 +50,19 @@ class FakeHost : public QObject {
     Q_PROPERTY(bool composited MEMBER composited NOTIFY compositedChanged)
     Q_PROPERTY(bool framed MEMBER framed NOTIFY framedChanged)
     Q_PROPERTY(bool steadyHeight MEMBER steadyHeight NOTIFY steadyHeightChanged)
+    Q_PROPERTY(double listRoom MEMBER listRoom NOTIFY listRoomChanged)
 
 public:
     bool composited = true;
     bool framed = false;
     bool steadyHeight = false;
+    double listRoom = 0;
 
 Q_SIGNALS:
     void compositedChanged();
     void framedChanged();
     void steadyHeightChanged();
+    void listRoomChanged();
 };
 
 // Matches dated around the real clock: the list words "today" by the system's date.
@@ -509,17 +512,24 @@ private Q_SLOTS:
     }
 
     // The popover's height follows each tab, unless the window manager would centre it again on
-    // every resize: then one height for every tab, the tallest the list may take.
+    // every resize: then one height for every tab, the tallest the list may take. On a screen
+    // too short for that, the list takes the room the host leaves it.
     void heightPerTab_data() {
         QTest::addColumn<bool>("steady");
-        QTest::newRow("follows the tab") << false;
-        QTest::newRow("steady") << true;
+        QTest::addColumn<double>("room"); // 0: the screen has room enough
+        QTest::newRow("follows the tab") << false << 0.0;
+        QTest::newRow("steady") << true << 0.0;
+        QTest::newRow("short screen") << false << 100.0;
+        QTest::newRow("short screen, steady") << true << 100.0;
     }
     void heightPerTab() {
         QFETCH(bool, steady);
+        QFETCH(double, room);
         Rig rig(true);
         rig.host.steadyHeight = steady;
         Q_EMIT rig.host.steadyHeightChanged();
+        rig.host.listRoom = room;
+        Q_EMIT rig.host.listRoomChanged();
         rig.step(QStringLiteral("publish:mixed"));
         // The height once layout has settled (slow under the sanitizers).
         const auto settled = [&rig] {
@@ -534,14 +544,22 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(!rig.list->isEmpty());
         QList<int> heights;
+        qreal tallestList = 0;
         for (int tab : {0, 1, 2, 0}) {
             rig.list->setTab(tab);
             heights << settled();
+            tallestList = std::max(tallestList, rig.listView()->height());
         }
         const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
-        QVERIFY2((*low == *high) == steady,
-                 qPrintable(QStringLiteral("heights %1 to %2").arg(*low).arg(*high)));
+        if (room > 0) {
+            QCOMPARE(tallestList, room);
+        } else {
+            QVERIFY2((*low == *high) == steady,
+                     qPrintable(QStringLiteral("heights %1 to %2").arg(*low).arg(*high)));
+        }
         if (steady)
+            QCOMPARE(*low, *high);
+        if (steady && room == 0)
             QVERIFY(rig.listView()->height() >= rig.list->maxListHeight() - 1);
     }
 

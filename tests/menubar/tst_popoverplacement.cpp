@@ -83,6 +83,29 @@ private Q_SLOTS:
                  layerMargin);
     }
 
+    // The popover never runs off a short screen: as tall as the screen less its panels, the
+    // floating gap and a margin at each end.
+    void roomOnTheScreen_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("room");
+        const QRect plasma(0, 0, 1280, 756); // a 44 px bottom panel on 1280 x 800
+        QTest::newRow("X11, docked panel") << int(PopoverMode::X11) << plasma << 0 << 748;
+        QTest::newRow("X11, floating panel") << int(PopoverMode::X11) << plasma << 8 << 740;
+        QTest::newRow("X11, i3bar") << int(PopoverMode::X11) << QRect(0, 24, 1280, 776) << 0 << 768;
+        // Natively the screen's panels are unknown: room for one of 48 px.
+        QTest::newRow("layer shell, floating")
+            << int(PopoverMode::LayerShell) << QRect(0, 0, 1280, 800) << 8 << 728;
+    }
+    void roomOnTheScreen() {
+        QFETCH(int, mode);
+        QFETCH(QRect, available);
+        QFETCH(int, gap);
+        QFETCH(int, room);
+        QCOMPARE(popoverRoom(PopoverMode(mode), available, QRect(0, 0, 1280, 800), gap), room);
+    }
+
     // Which desktops float their panels, from the session and plasmashellrc.
     void floatingPanelGap_data() {
         QTest::addColumn<QString>("session"); // KDE_SESSION_VERSION

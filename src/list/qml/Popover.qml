@@ -13,6 +13,9 @@ DesktopSurface {
     readonly property bool framed: hosted && popoverHost.framed
     readonly property bool rounded: !framed && (!hosted || popoverHost.composited)
     readonly property int frame: framed ? 0 : 1
+    // The list gives way where the screen is too short for it.
+    readonly property real listRoom: hosted && popoverHost.listRoom > 0 ? popoverHost.listRoom
+                                                                         : Infinity
     border.width: frame
     border.color: Qt.tint(Theme.palette.window, Qt.rgba(0, 0, 0, 0.2))
     radius: rounded ? 8 : 0
@@ -226,8 +229,10 @@ DesktopSurface {
             Layout.fillWidth: true
             // As tall as what it holds, up to the chosen height; where the window manager would
             // centre the popover again on every resize, that height throughout.
-            Layout.preferredHeight: root.hosted && popoverHost.steadyHeight
-                                    ? list.maxListHeight : Math.min(contentHeight, list.maxListHeight)
+            Layout.preferredHeight: Math.min(root.hosted && popoverHost.steadyHeight
+                                             ? list.maxListHeight
+                                             : Math.min(contentHeight, list.maxListHeight),
+                                             root.listRoom)
             clip: true
             focus: true
             currentIndex: -1
