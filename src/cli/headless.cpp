@@ -2,18 +2,22 @@
 
 #include "alerts/notifier.h"
 #include "cli/jsonoutput.h"
+#include "cli/outputservice.h"
 #include "cli/plainoutput.h"
 #include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
 #include "menubar/statuslabel.h"
 #include "model/preferencekeys.h"
-#include "model/statustext.h"
 #include "platform/notificationcenter.h"
 #include "platform/preferences.h"
 #include "platform/secretstore.h"
+#include "platform/singleinstance.h"
 #include "store/scorestore.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QHash>
 #include <QJsonDocument>
 #include <QSocketNotifier>
@@ -180,13 +184,42 @@ int windDown(ScoreStore& store, int code) {
     return code;
 }
 
-QString compact(const QJsonObject& object) {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+// `--bar` and `--watch` print what the tray app shows while it runs, so that both show the same
+// and only one polls. Nothing when no tray app answers, or once it went away: the mode then runs
+// a store of its own.
+std::optional<int> followTheTrayApp(const HeadlessOptions& options) {
+    if (options.mode == HeadlessOptions::Mode::Print)
+        return std::nullopt;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    const QDBusReply<QString> owner =
+        bus.interface()->serviceOwner(SingleInstance::serviceName(options.demo));
+    if (!owner.isValid() || owner.value().isEmpty())
+        return std::nullopt;
+    OutputFollower follower(bus, owner.value(),
+                            options.mode == HeadlessOptions::Mode::Bar
+                                ? OutputFollower::Mode::Bar
+                                : OutputFollower::Mode::Watch,
+                            options.json, writeLine);
+    // Outside the range of exit codes a process can have.
+    constexpr int trayAppGone = 1000;
+    QObject::connect(&follower, &OutputFollower::lost, &follower,
+                     [] { QCoreApplication::exit(trayAppGone); });
+    if (!follower.start())
+        return std::nullopt;
+    endWithTheReader(&follower);
+    const int code = QCoreApplication::exec();
+    if (code == trayAppGone && !outputEnded)
+        return std::nullopt;
+    return code == trayAppGone ? 0 : code;
 }
 
 } // namespace
 
 int runHeadless(const HeadlessOptions& options) {
+    if (const auto code = followTheTrayApp(options))
+        return *code;
     Preferences preferences(PreferencesDomain{options.demo ? QStringLiteral("Rallyline Demo")
                                                            : QStringLiteral("Rallyline")});
     registerStandardDefaults(preferences);
@@ -223,7 +256,7 @@ int runHeadless(const HeadlessOptions& options) {
         label = std::make_unique<StatusLabel>(store, preferences);
         auto last = std::make_shared<std::optional<QString>>(); // the first line always goes out
         const auto print = [&options, &label, last] {
-            const QString line = options.json ? compact(JsonOutput::bar(*label)) : label->text();
+            const QString line = HeadlessLines::bar(*label, options.json);
             if (*last == line)
                 return;
             *last = line;
@@ -258,38 +291,22 @@ int runHeadless(const HeadlessOptions& options) {
             },
             Qt::SingleShotConnection);
     } else {
-        const auto publish = [&] {
-            const DateContext context = DateContext::system();
-            const auto headline = store.headline();
-            if (options.json)
-                writeLine(compact(JsonOutput::update(store, headline, context)));
-            else
-                writeLine(StatusText::label(headline, store.live().size(), context));
-        };
+        const auto publish = [&] { writeLine(HeadlessLines::update(store, options.json)); };
         QObject::connect(&store, &ScoreStore::published, &store, publish);
         endWithTheReader(&store);
         // A failed refresh publishes no list, but a terminal should not stay silent about it.
         QObject::connect(&store, &ScoreStore::errorMessageChanged, &store, [&] {
-            if (!store.errorMessage())
-                return;
-            if (options.json)
-                publish();
-            else
-                writeLine(QStringLiteral("Error: ") + *store.errorMessage());
+            if (store.errorMessage())
+                writeLine(HeadlessLines::failure(store, options.json));
         });
         if (options.demo)
             publish(); // the first list is there before the first step
-        QObject::connect(
-            &notifier, &Notifier::posted, &notifier,
-            [&](const QString& identifier, const QString& matchID, const QString& title,
-                const QString& body, bool sound) {
-                if (options.json)
-                    writeLine(
-                        compact(JsonOutput::notification(identifier, matchID, title, body, sound)));
-                else
-                    writeLine(QStringLiteral("\U0001F514 ") + title +
-                              (body.isEmpty() ? QString() : QStringLiteral(" — ") + body));
-            });
+        QObject::connect(&notifier, &Notifier::posted, &notifier,
+                         [&](const QString& identifier, const QString& matchID,
+                             const QString& title, const QString& body, bool sound) {
+                             writeLine(HeadlessLines::alert(identifier, matchID, title, body, sound,
+                                                            options.json));
+                         });
     }
 
     if (!options.demo)

@@ -1,6 +1,7 @@
 #include "menubar/appdelegate.h"
 
 #include "alerts/notifier.h"
+#include "cli/outputservice.h"
 #include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
 #include "menubar/statusitemcontroller.h"
@@ -39,6 +40,7 @@ AppDelegate::AppDelegate(bool demo) : m_demo(demo) {
 }
 
 AppDelegate::~AppDelegate() {
+    m_output.reset();
     m_statusItem.reset();
     m_store->stopPolling();
 }
@@ -59,12 +61,17 @@ void AppDelegate::applicationDidFinishLaunching(SingleInstance* instance) {
         if (controller)
             controller->openMatch(matchID);
     };
-    if (instance)
+    if (instance) {
+        // Status bars and terminals (`--bar`, `--watch`) print what the tray shows from here.
+        m_output =
+            std::make_unique<OutputService>(*m_store, m_statusItem->label(), m_notifier.get());
+        m_output->exportOn(QDBusConnection::sessionBus());
         QObject::connect(instance, &SingleInstance::toggleRequested, m_statusItem.get(),
                          [controller] {
                              if (controller)
                                  controller->togglePopover();
                          });
+    }
 }
 
 int runTrayApp(bool demo) {

@@ -7,6 +7,7 @@ namespace rl {
 class APIKeyStore;
 class KeychainSecretStore;
 class NotificationCenter;
+class OutputService;
 class Notifier;
 class Preferences;
 class ScoreStore;
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<ScoreStore> m_store;
     std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<OutputService> m_output;
 };
 
 // Runs the tray app on the current QApplication; returns the exit code. A second launch asks

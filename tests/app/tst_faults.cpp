@@ -17,6 +17,8 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -519,6 +521,49 @@ private Q_SLOTS:
                "clock needs libfaketime (not installed), and the sections show only in the "
                "popover's picture";
     }
+    // While the tray app runs, `--bar` and `--watch` print what it shows and ask nothing of
+    // the services themselves (two pollers would spend the Live Tennis calls twice); once it
+    // quits they go on with a store of their own.
+    void barAndWatchFollowTheApp() {
+        ensureApp(setup({{Keys::pinnedMatchID, usOpenPinned}}));
+        awayFromPolls();
+        const qsizetype before = espnRefreshes();
+        const auto start = [this](const QStringList& arguments) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(appEnvironment(m_setup));
+            process->start(QStringLiteral(RALLYLINE_EXECUTABLE), arguments);
+            return process;
+        };
+        const auto stop = [](QProcess& process) {
+            process.kill();
+            process.waitForFinished();
+        };
+        const auto bar = start({QStringLiteral("--bar")});
+        const auto watch = start({QStringLiteral("--watch"), QStringLiteral("--json")});
+        const auto stopBoth = qScopeGuard([&] {
+            stop(*bar);
+            stop(*watch);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(bar->canReadLine() && watch->canReadLine(), 10000);
+        QCOMPARE(QString::fromUtf8(bar->readLine()).chopped(1), m_panel->label());
+        const QJsonObject update = QJsonDocument::fromJson(watch->readLine()).object();
+        QCOMPARE(update.value(QStringLiteral("type")).toString(), QStringLiteral("update"));
+        QCOMPARE(update.value(QStringLiteral("headline")).toString(), usOpenPinned);
+        QTest::qWait(2000);
+        QCOMPARE(espnRefreshes(), before);
+
+        m_app.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(espnRefreshes() >= before + 2, 20000);
+        QCOMPARE(bar->state(), QProcess::Running);
+        QCOMPARE(watch->state(), QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->canReadLine(), 20000);
+        QCOMPARE(QJsonDocument::fromJson(watch->readLine())
+                     .object()
+                     .value(QStringLiteral("headline"))
+                     .toString(),
+                 usOpenPinned);
+    }
+
     void pendingFaults() {
         QFETCH(QString, reason);
         QSKIP(qPrintable(reason));
