@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();
     if (const auto platform = rl::trayAppPlatform(launch, rl::LayerShell::offeredBySession))
         qputenv("QT_QPA_PLATFORM", *platform);
+    rl::keepGLAway(launch);
     QApplication app(argc, argv);
     rl::restoreChildEnvironment(launch);
     // Natively on Wayland Qt Quick would load the GL stack (tens of megabytes resident) for a

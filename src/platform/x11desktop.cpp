@@ -119,12 +119,52 @@ std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment
     return QByteArrayLiteral("xcb");
 }
 
-void restoreChildEnvironment(const QProcessEnvironment& atLaunch) {
-    const QString platform = QStringLiteral("QT_QPA_PLATFORM");
-    if (atLaunch.contains(platform))
-        qputenv("QT_QPA_PLATFORM", atLaunch.value(platform).toLocal8Bit());
+namespace {
+
+const char* const bufferIntegration = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+QtMessageHandler nextHandler = nullptr;
+
+void dropGLAwayNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (isGLAwayNote(context.category, message))
+        return;
+    if (nextHandler)
+        nextHandler(type, context, message);
+}
+
+void restore(const QProcessEnvironment& atLaunch, const char* name) {
+    const QString key = QString::fromLatin1(name);
+    if (atLaunch.contains(key))
+        qputenv(name, atLaunch.value(key).toLocal8Bit());
     else
-        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv(name);
+}
+
+} // namespace
+
+void keepGLAway(const QProcessEnvironment& atLaunch) {
+    for (const char* chosen :
+         {bufferIntegration, "QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
+        if (!atLaunch.value(QString::fromLatin1(chosen)).isEmpty())
+            return;
+    qputenv(bufferIntegration, "none");
+    static const bool installed = [] {
+        nextHandler = qInstallMessageHandler(dropGLAwayNotes);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+bool isGLAwayNote(const char* category, const QString& message) {
+    const QLatin1String from(category ? category : "");
+    if (from == "qt.qpa.wayland")
+        return message.startsWith(u"Failed to load client buffer integration") ||
+               message.startsWith(u"Available client buffer integrations");
+    return message == u"Warning: fallback to QtQuick software backend.";
+}
+
+void restoreChildEnvironment(const QProcessEnvironment& atLaunch) {
+    restore(atLaunch, "QT_QPA_PLATFORM");
+    restore(atLaunch, bufferIntegration);
     qunsetenv("XDG_ACTIVATION_TOKEN");
     qunsetenv("DESKTOP_STARTUP_ID");
 }

@@ -40,6 +40,14 @@ void ungrabPointer();
 std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment,
                                           const std::function<bool()>& offersLayerShell = {});
 
+// Before Qt starts: no EGL client buffer integration for native Wayland, so that nothing loads
+// the GL stack (about 70 MB resident; Plasma's platform theme asks whether GL works) for a popover
+// that software draws. Not where the user chose a Qt Quick backend or an integration. Qt's and
+// the theme's notes about the missing integration are dropped from standard error.
+void keepGLAway(const QProcessEnvironment& atLaunch);
+// Whether a log line is one of those notes.
+bool isGLAwayNote(const char* category, const QString& message);
+
 // Once Qt has started: programs the app starts later (xdg-open and the calendar it opens) get
 // the session's own platform, not the app's choice, and no launch token, which was this
 // launch's alone and would let them take focus or start under Xwayland.

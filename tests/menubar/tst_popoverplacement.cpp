@@ -296,26 +296,44 @@ private Q_SLOTS:
                  platform);
     }
 
+    // The app's own choices (platform, no GL) are for itself: programs it starts get the
+    // session's.
     void childrenGetTheSessionsEnvironment_data() {
         QTest::addColumn<QByteArray>("atLaunch"); // null: unset
         QTest::addColumn<QByteArray>("chosen");
-        QTest::newRow("the app chose X11") << QByteArray() << QByteArray("xcb");
-        QTest::newRow("the user's own platform") << QByteArray("wayland") << QByteArray("wayland");
+        QTest::addColumn<QByteArray>("quickBackend"); // the user's
+        QTest::addColumn<bool>("glKeptAway");
+        QTest::newRow("the app chose X11")
+            << QByteArray() << QByteArray("xcb") << QByteArray() << true;
+        QTest::newRow("the user's own platform")
+            << QByteArray("wayland") << QByteArray("wayland") << QByteArray() << true;
+        QTest::newRow("the user wants the GPU")
+            << QByteArray() << QByteArray("wayland") << QByteArray("rhi") << false;
     }
     void childrenGetTheSessionsEnvironment() {
         QFETCH(QByteArray, atLaunch);
         QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, quickBackend);
+        QFETCH(bool, glKeptAway);
         qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION");
+        qunsetenv("QT_QUICK_BACKEND");
         if (!atLaunch.isNull())
             qputenv("QT_QPA_PLATFORM", atLaunch);
+        if (!quickBackend.isNull())
+            qputenv("QT_QUICK_BACKEND", quickBackend);
         qputenv("XDG_ACTIVATION_TOKEN", "token-of-this-launch");
         qputenv("DESKTOP_STARTUP_ID", "id-of-this-launch");
         const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();
         qputenv("QT_QPA_PLATFORM", chosen);
+        keepGLAway(launch);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"), glKeptAway);
         restoreChildEnvironment(launch);
         const QProcessEnvironment child = QProcessEnvironment::systemEnvironment();
         QCOMPARE(child.contains(QStringLiteral("QT_QPA_PLATFORM")), !atLaunch.isNull());
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), atLaunch);
+        QVERIFY(!child.contains(QStringLiteral("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")));
+        qunsetenv("QT_QUICK_BACKEND");
         QVERIFY(!child.contains(QStringLiteral("XDG_ACTIVATION_TOKEN")));
         QVERIFY(!child.contains(QStringLiteral("DESKTOP_STARTUP_ID")));
         qputenv("QT_QPA_PLATFORM", "offscreen");
