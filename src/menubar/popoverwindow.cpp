@@ -331,12 +331,14 @@ void PopoverWindow::show(std::optional<QRect> anchor) {
         m_pointerAtShow = QCursor::pos();
         m_pointerMoved = false;
         m_askAgain = m_mode == PopoverMode::X11;
-        QFile plasmaShell(QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
-                                                 QStringLiteral("plasmashellrc")));
-        m_panelGap = floatingPanelGap(QProcessEnvironment::systemEnvironment(),
-                                      plasmaShell.open(QIODevice::ReadOnly)
-                                          ? QString::fromUtf8(plasmaShell.readAll())
-                                          : QString());
+        const QString plasmaShellPath = QStandardPaths::locate(
+            QStandardPaths::GenericConfigLocation, QStringLiteral("plasmashellrc"));
+        QFile plasmaShell(plasmaShellPath);
+        m_panelGap =
+            floatingPanelGap(QProcessEnvironment::systemEnvironment(),
+                             !plasmaShellPath.isEmpty() && plasmaShell.open(QIODevice::ReadOnly)
+                                 ? QString::fromUtf8(plasmaShell.readAll())
+                                 : QString());
     }
     m_visibility.setVisible(true);
     followContent();

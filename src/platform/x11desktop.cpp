@@ -122,6 +122,7 @@ std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment
 namespace {
 
 const char* const bufferIntegration = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+const char* const xcbGLIntegration = "QT_XCB_GL_INTEGRATION";
 QtMessageHandler nextHandler = nullptr;
 
 void dropGLAwayNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -142,11 +143,12 @@ void restore(const QProcessEnvironment& atLaunch, const char* name) {
 } // namespace
 
 void keepGLAway(const QProcessEnvironment& atLaunch) {
-    for (const char* chosen :
-         {bufferIntegration, "QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
+    for (const char* chosen : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
         if (!atLaunch.value(QString::fromLatin1(chosen)).isEmpty())
             return;
-    qputenv(bufferIntegration, "none");
+    for (const char* integration : {bufferIntegration, xcbGLIntegration})
+        if (atLaunch.value(QString::fromLatin1(integration)).isEmpty())
+            qputenv(integration, "none");
     static const bool installed = [] {
         nextHandler = qInstallMessageHandler(dropGLAwayNotes);
         return true;
@@ -165,6 +167,7 @@ bool isGLAwayNote(const char* category, const QString& message) {
 void restoreChildEnvironment(const QProcessEnvironment& atLaunch) {
     restore(atLaunch, "QT_QPA_PLATFORM");
     restore(atLaunch, bufferIntegration);
+    restore(atLaunch, xcbGLIntegration);
     qunsetenv("XDG_ACTIVATION_TOKEN");
     qunsetenv("DESKTOP_STARTUP_ID");
 }

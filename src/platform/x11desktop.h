@@ -40,10 +40,11 @@ void ungrabPointer();
 std::optional<QByteArray> trayAppPlatform(const QProcessEnvironment& environment,
                                           const std::function<bool()>& offersLayerShell = {});
 
-// Before Qt starts: no EGL client buffer integration for native Wayland, so that nothing loads
-// the GL stack (about 70 MB resident; Plasma's platform theme asks whether GL works) for a popover
-// that software draws. Not where the user chose a Qt Quick backend or an integration. Qt's and
-// the theme's notes about the missing integration are dropped from standard error.
+// Before Qt starts: no GL integration (EGL natively on Wayland, GLX or EGL on X11), so that
+// nothing loads the GL stack (about 70 MB resident; Plasma's platform theme asks whether GL
+// works) for a popover that software draws. Not where the user chose a Qt Quick backend or an
+// integration. Qt's and the theme's notes about the missing integration are dropped from
+// standard error.
 void keepGLAway(const QProcessEnvironment& atLaunch);
 // Whether a log line is one of those notes.
 bool isGLAwayNote(const char* category, const QString& message);

@@ -317,6 +317,7 @@ private Q_SLOTS:
         QFETCH(bool, glKeptAway);
         qunsetenv("QT_QPA_PLATFORM");
         qunsetenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION");
+        qunsetenv("QT_XCB_GL_INTEGRATION");
         qunsetenv("QT_QUICK_BACKEND");
         if (!atLaunch.isNull())
             qputenv("QT_QPA_PLATFORM", atLaunch);
@@ -328,11 +329,13 @@ private Q_SLOTS:
         qputenv("QT_QPA_PLATFORM", chosen);
         keepGLAway(launch);
         QCOMPARE(qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"), glKeptAway);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), glKeptAway);
         restoreChildEnvironment(launch);
         const QProcessEnvironment child = QProcessEnvironment::systemEnvironment();
         QCOMPARE(child.contains(QStringLiteral("QT_QPA_PLATFORM")), !atLaunch.isNull());
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), atLaunch);
         QVERIFY(!child.contains(QStringLiteral("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")));
+        QVERIFY(!child.contains(QStringLiteral("QT_XCB_GL_INTEGRATION")));
         qunsetenv("QT_QUICK_BACKEND");
         QVERIFY(!child.contains(QStringLiteral("XDG_ACTIVATION_TOKEN")));
         QVERIFY(!child.contains(QStringLiteral("DESKTOP_STARTUP_ID")));
