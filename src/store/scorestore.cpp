@@ -21,7 +21,6 @@ constexpr double defaultLivePointsInterval = 90;
 constexpr qint64 rateLimitPause = 3600;
 // How long a relay that said it has no Live Tennis API key is taken at its word.
 constexpr qint64 relayLiveKeyRecheck = 3600;
-constexpr qint64 followCheckThrottle = 300;
 
 QString trimmedText(const std::optional<QString>& text) {
     return text.value_or(QString()).trimmed();
@@ -32,11 +31,15 @@ QString trimmedText(const std::optional<QString>& text) {
 ScoreStore::ScoreStore(StoreServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)),
       m_service(m_services.clock, m_services.httpTimeout), m_liveService(m_services.httpTimeout),
-      m_relayHttp(m_services.httpTimeout) {
+      m_relayHttp(m_services.httpTimeout), m_secrets(m_services.keys),
+      m_followSync(m_services.preferences, m_services.clock, m_relayHttp) {
     if (!m_services.sleeper) {
         m_ownSleeper = std::make_unique<TimerSleeper>();
         m_services.sleeper = m_ownSleeper.get();
     }
+    connect(&m_secrets, &SecretKeeper::changed, this, &ScoreStore::keyringChanged);
+    connect(&m_secrets, &SecretKeeper::loadedLater, this, &ScoreStore::secretsLoadedLater);
+    connect(&m_followSync, &FollowSync::stateChanged, this, &ScoreStore::relayFollowsChanged);
 }
 
 ScoreStore::ScoreStore(StoreServices services, std::shared_ptr<DemoFeed> feed, QObject* parent)
@@ -74,127 +77,20 @@ ScoreStore::~ScoreStore() {
 
 QCoro::Task<> ScoreStore::start() {
     QPointer<ScoreStore> self(this);
-    if (APIKeyStore* keys = m_services.keys) {
-        keys->watchState(this, [this] { keyringStateChanged(); });
-        const SecretStore::State state = co_await keys->probe();
-        if (!self)
-            co_return;
-        setKeyringState(state);
-        if (state == SecretStore::State::Available) {
-            co_await loadSecrets();
-            if (!self)
-                co_return;
-        } else if (state == SecretStore::State::Unavailable) {
-            // Without a Secret Service the reads fail at once, or another back end answers
-            // them (and may ask the user first): polling goes on meanwhile.
-            syncSecretsLater();
-        }
-        // A locked keyring is left alone until it unlocks: a read would open an unlock prompt
-        // the user may never answer, and QtKeychain runs one job at a time, so every later
-        // read and write would wait behind it.
-    }
-    setHasLiveAPIKey(m_liveAPIKey.has_value());
+    co_await m_secrets.start();
+    if (!self)
+        co_return;
+    setHasLiveAPIKey(ownLiveAPIKey().has_value());
     startPolling();
     co_await refreshUsage();
 }
 
-// --- secrets -------------------------------------------------------------------------------
-
-std::optional<QString>& ScoreStore::secretOf(const QString& account) {
-    return account == APIKeyStore::liveTennisAccount ? m_liveAPIKey : m_relayToken;
-}
-
-quint64& ScoreStore::changesOf(const QString& account) {
-    return account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyChanges : m_relayTokenChanges;
-}
-
-bool& ScoreStore::unsavedOf(const QString& account) {
-    return account == APIKeyStore::liveTennisAccount ? m_liveAPIKeyUnsaved : m_relayTokenUnsaved;
-}
-
-QCoro::Task<bool> ScoreStore::loadSecrets() {
-    QPointer<ScoreStore> self(this);
-    APIKeyStore* keys = m_services.keys;
-    // A secret set meanwhile, or one waiting to be stored, is newer than what the reads find.
-    const quint64 keyChanges = m_liveAPIKeyUnsaved ? ~quint64(0) : m_liveAPIKeyChanges;
-    const quint64 tokenChanges = m_relayTokenUnsaved ? ~quint64(0) : m_relayTokenChanges;
-    const auto key = co_await keys->load(APIKeyStore::liveTennisAccount);
-    if (!self)
-        co_return false;
-    const auto token = co_await keys->load(APIKeyStore::relayTokenAccount);
-    if (!self)
-        co_return false;
-    // Nothing read never drops a secret in use: the read may have met a locked keyring.
-    bool changed = false;
-    if (key && keyChanges == m_liveAPIKeyChanges && key != m_liveAPIKey) {
-        m_liveAPIKey = key;
+void ScoreStore::secretsLoadedLater(SecretKeeper::Loaded loaded) {
+    if (loaded.liveAPIKey)
         setHasLiveAPIKey(true);
-        changed = true;
-    }
-    if (token && tokenChanges == m_relayTokenChanges && token != m_relayToken) {
-        m_relayToken = token;
-        changed = true;
-    }
-    co_return changed;
-}
-
-void ScoreStore::syncSecretsLater() {
-    for (const QString& account : {APIKeyStore::liveTennisAccount, APIKeyStore::relayTokenAccount})
-        if (unsavedOf(account))
-            storeSecretLater(account);
-    [](QPointer<ScoreStore> self) -> QCoro::Task<> {
-        const bool changed = co_await self->loadSecrets();
-        // Once, for a key or token that arrived after polling began.
-        if (self && changed && self->m_pollCancel)
-            self->refreshThenUsageLater();
-    }(this);
-}
-
-void ScoreStore::keyringStateChanged() {
-    const SecretStore::State state = m_services.keys->state();
-    const bool reachable =
-        state == SecretStore::State::Available && m_keyringState != SecretStore::State::Available;
-    setKeyringState(state);
-    if (reachable)
-        syncSecretsLater();
-}
-
-bool ScoreStore::keyringLocked() const {
-    return m_services.keys && m_keyringState == SecretStore::State::Locked;
-}
-
-QCoro::Task<bool> ScoreStore::storeSecret(QString account, std::optional<QString> value) {
-    APIKeyStore* keys = m_services.keys;
-    if (!keys)
-        co_return true;
-    // Not one conditional expression: GCC 12 mishandles co_await in both of its arms.
-    if (value)
-        co_return co_await keys->save(*value, account);
-    co_return co_await keys->remove(account);
-}
-
-void ScoreStore::storeSecretLater(const QString& account) {
-    [](QPointer<ScoreStore> self, QString account) -> QCoro::Task<> {
-        const quint64 changes = self->changesOf(account);
-        const bool stored = co_await self->storeSecret(account, self->secretOf(account));
-        if (self && stored && changes == self->changesOf(account))
-            self->setSecretUnsaved(account, false);
-    }(this, account);
-}
-
-void ScoreStore::setKeyringState(SecretStore::State state) {
-    if (state == m_keyringState)
-        return;
-    m_keyringState = state;
-    Q_EMIT keyringChanged();
-}
-
-void ScoreStore::setSecretUnsaved(const QString& account, bool unsaved) {
-    bool& flag = unsavedOf(account);
-    if (flag == unsaved)
-        return;
-    flag = unsaved;
-    Q_EMIT keyringChanged();
+    // Once, for a key or token that arrived after polling began.
+    if (m_pollCancel)
+        refreshThenUsageLater();
 }
 
 void ScoreStore::startPolling() {
@@ -265,9 +161,10 @@ QCoro::Task<> ScoreStore::refresh() {
                 setHasLiveAPIKey(true);
                 co_await attachLivePoints(list, relayClient->endpoint(QStringLiteral("/lta")),
                                           true);
-            } else if (m_liveAPIKey) {
+            } else if (ownLiveAPIKey()) {
                 setHasLiveAPIKey(true);
-                co_await attachLivePoints(list, m_services.liveTennisDirect(*m_liveAPIKey), false);
+                co_await attachLivePoints(list, m_services.liveTennisDirect(*ownLiveAPIKey()),
+                                          false);
             } else {
                 setHasLiveAPIKey(false);
             }
@@ -279,13 +176,13 @@ QCoro::Task<> ScoreStore::refresh() {
             }
             m_shownRefresh = ticket;
             accept(std::move(list));
-            co_await syncFollows(*relayClient);
+            co_await m_followSync.sync(*relayClient);
             if (self)
                 Q_EMIT refreshFinished();
             co_return;
         }
         setRelayStatus(RelayStatus::unreachable(fetched.error().message()));
-        setHasLiveAPIKey(m_liveAPIKey.has_value());
+        setHasLiveAPIKey(ownLiveAPIKey().has_value());
     }
 
     auto fetched = co_await m_service.fetchAll(m_services.espnDirect());
@@ -302,8 +199,8 @@ QCoro::Task<> ScoreStore::refresh() {
         co_return;
     }
     QList<Match> list = std::move(fetched).value();
-    if (m_liveAPIKey) {
-        co_await attachLivePoints(list, m_services.liveTennisDirect(*m_liveAPIKey), false);
+    if (ownLiveAPIKey()) {
+        co_await attachLivePoints(list, m_services.liveTennisDirect(*ownLiveAPIKey()), false);
         if (!self)
             co_return;
     }
@@ -414,8 +311,9 @@ QCoro::Task<> ScoreStore::attachLivePoints(QList<Match>& matches, Endpoint endpo
     if (viaRelay && !live && live.error().kind == FeedError::Kind::ServiceHttp &&
         live.error().status == FeedError::relayWithoutLiveKey().status) {
         setRelayWithoutLiveKeySince(m_services.clock());
-        if (m_liveAPIKey) {
-            co_await attachLivePoints(matches, m_services.liveTennisDirect(*m_liveAPIKey), false);
+        if (ownLiveAPIKey()) {
+            co_await attachLivePoints(matches, m_services.liveTennisDirect(*ownLiveAPIKey()),
+                                      false);
             co_return;
         }
         setHasLiveAPIKey(false);
@@ -455,8 +353,8 @@ std::optional<Endpoint> ScoreStore::liveTennisEndpoint() const {
         if (!m_relayStatus || m_relayStatus->kind == RelayStatus::Kind::Connected)
             return relayClient->endpoint(QStringLiteral("/lta"));
     }
-    if (m_liveAPIKey)
-        return m_services.liveTennisDirect(*m_liveAPIKey);
+    if (ownLiveAPIKey())
+        return m_services.liveTennisDirect(*ownLiveAPIKey());
     return std::nullopt;
 }
 
@@ -477,17 +375,11 @@ QCoro::Task<> ScoreStore::setLiveAPIKey(std::optional<QString> key) {
     QPointer<ScoreStore> self(this);
     const QString trimmed = trimmedText(key);
     const auto value = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-    // Not into a locked keyring (see start()): the key holds meanwhile and is stored once it
-    // unlocks.
-    bool saved = false;
-    if (!keyringLocked()) {
-        saved = co_await storeSecret(APIKeyStore::liveTennisAccount, value);
-        if (!self)
-            co_return;
-    }
-    m_liveAPIKey = value;
-    ++m_liveAPIKeyChanges;
-    setSecretUnsaved(APIKeyStore::liveTennisAccount, !saved);
+    // Not into a locked keyring: the key holds meanwhile and is stored once it unlocks.
+    const bool saved = co_await m_secrets.save(SecretKeeper::Account::LiveAPIKey, value);
+    if (!self)
+        co_return;
+    m_secrets.set(SecretKeeper::Account::LiveAPIKey, value, saved);
     if (value)
         setHasLiveAPIKey(true);
     // The relay's state as it is now: a refresh may have run while the key store worked.
@@ -514,12 +406,13 @@ void ScoreStore::refreshThenUsageLater() {
 // --- relay ---------------------------------------------------------------------------------
 
 std::optional<RelayClient> ScoreStore::relay() const {
-    if (!m_relayToken)
+    const auto& token = relayToken();
+    if (!token)
         return std::nullopt;
     const auto url = RelayClient::validURL(m_services.preferences.string(Keys::relayURL));
     if (!url)
         return std::nullopt;
-    return RelayClient(*url, *m_relayToken);
+    return RelayClient(*url, *token);
 }
 
 QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
@@ -528,22 +421,19 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
     QPointer<ScoreStore> self(this);
     const QString trimmedToken = token.trimmed();
     bool saved = false;
-    if (!trimmedToken.isEmpty() && !keyringLocked()) {
-        saved = co_await storeSecret(APIKeyStore::relayTokenAccount, trimmedToken);
+    if (!trimmedToken.isEmpty()) {
+        saved = co_await m_secrets.save(SecretKeeper::Account::RelayToken, trimmedToken);
         if (!self)
             co_return;
     }
     // Address and token change together: no refresh may pair the new address with the old
     // token, which would hand the old token to a host the user just typed.
     m_services.preferences.set(Keys::relayURL, url.trimmed());
-    if (!trimmedToken.isEmpty()) {
-        m_relayToken = trimmedToken;
-        ++m_relayTokenChanges;
-        setSecretUnsaved(APIKeyStore::relayTokenAccount, !saved);
-    }
+    if (!trimmedToken.isEmpty())
+        m_secrets.set(SecretKeeper::Account::RelayToken, trimmedToken, saved);
     setRelayStatus(std::nullopt);
     setRelayWithoutLiveKeySince(std::nullopt);
-    setHasLiveAPIKey(m_liveAPIKey.has_value());
+    setHasLiveAPIKey(ownLiveAPIKey().has_value());
     setLiveUsage(std::nullopt);
     refreshThenUsageLater();
 }
@@ -551,118 +441,32 @@ QCoro::Task<> ScoreStore::setRelay(QString url, QString token) {
 QCoro::Task<> ScoreStore::clearRelay() {
     QPointer<ScoreStore> self(this);
     m_services.preferences.remove(Keys::relayURL);
-    m_relayToken.reset();
-    const quint64 changes = ++m_relayTokenChanges;
+    m_secrets.forget(SecretKeeper::Account::RelayToken);
     // Before the key store is awaited: a refresh in between fetches directly and must not find
     // the relay's status or quota still shown.
     if (!m_isDemo) {
         setRelayStatus(std::nullopt);
-        setHasLiveAPIKey(m_liveAPIKey.has_value());
+        setHasLiveAPIKey(ownLiveAPIKey().has_value());
         setLiveUsage(std::nullopt);
     }
-    if (keyringLocked()) {
-        setSecretUnsaved(APIKeyStore::relayTokenAccount, true); // removed once it unlocks
-    } else if (m_services.keys) {
-        const bool removed = co_await m_services.keys->remove(APIKeyStore::relayTokenAccount);
-        if (!self)
-            co_return;
-        if (changes == m_relayTokenChanges)
-            setSecretUnsaved(APIKeyStore::relayTokenAccount, !removed);
-    }
+    co_await m_secrets.remove(SecretKeeper::Account::RelayToken);
+    if (!self)
+        co_return;
     co_await setRelay(QString(), QString());
-}
-
-QCoro::Task<> ScoreStore::syncFollows(RelayClient relay) {
-    QPointer<ScoreStore> self(this);
-    Preferences& prefs = m_services.preferences;
-    const QSet<QString> local = StoredSet::read(prefs, Keys::followedPlayers);
-    const QSet<QString> synced = StoredSet::read(prefs, Keys::followsSyncedList);
-    const QDateTime now = m_services.clock();
-    if (m_lastFollowCheck && local == synced &&
-        m_lastFollowCheck->secsTo(now) < followCheckThrottle)
-        co_return;
-
-    const auto downloaded = co_await relay.loadFollows(m_relayHttp);
-    if (!self || !downloaded)
-        co_return;
-    m_lastFollowCheck = m_services.clock();
-    const RelayClient::FollowState& state = downloaded.value();
-    const double syncedAt = prefs.real(Keys::followsSyncedAt);
-
-    // What changed here since the last agreement with the relay (kept in the preferences, so
-    // across restarts and time offline) goes up as changes, never as a list that would undo
-    // another computer's.
-    const FollowChange change = followChange(synced, local);
-    if (!change.isEmpty()) {
-        co_await uploadFollows(relay, change, local);
-        co_return;
-    }
-    if (syncedAt == 0 || syncedAt < state.updatedAt)
-        adoptFollows(state);
-    setRelayFollows(state);
-}
-
-QCoro::Task<> ScoreStore::uploadFollows(const RelayClient& relay, FollowChange change,
-                                        QSet<QString> sentLocal) {
-    QPointer<ScoreStore> self(this);
-    auto saved = co_await relay.changeFollows(m_relayHttp, change.add, change.remove);
-    if (self && !saved && saved.error().kind == FeedError::Kind::RelayHttp &&
-        saved.error().status == 405) {
-        // A relay from before changes takes only the whole list.
-        QStringList sorted(sentLocal.begin(), sentLocal.end());
-        std::sort(sorted.begin(), sorted.end());
-        saved = co_await relay.saveFollows(m_relayHttp, sorted, std::nullopt);
-    }
-    if (!self || !saved)
-        co_return;
-    // Follows changed here while the request was out are kept, on top of the merged answer.
-    const QSet<QString> now = StoredSet::read(m_services.preferences, Keys::followedPlayers);
-    adoptFollows(saved.value(), followChange(sentLocal, now));
-    setRelayFollows(saved.value());
-}
-
-void ScoreStore::adoptFollows(const RelayClient::FollowState& state, const FollowChange& pending) {
-    Preferences& prefs = m_services.preferences;
-    const QSet<QString> agreed(state.players.begin(), state.players.end());
-    QSet<QString> local = agreed;
-    local.unite(QSet<QString>(pending.add.begin(), pending.add.end()));
-    local.subtract(QSet<QString>(pending.remove.begin(), pending.remove.end()));
-    const QString text = StoredSet::encode(local);
-    if (prefs.string(Keys::followedPlayers) != text)
-        prefs.set(Keys::followedPlayers, text);
-    prefs.set(Keys::followsSyncedList, StoredSet::encode(agreed));
-    prefs.set(Keys::followsSyncedAt, state.updatedAt);
-}
-
-FollowChange followChange(const QSet<QString>& from, const QSet<QString>& to) {
-    FollowChange change;
-    for (const QString& name : to)
-        if (!from.contains(name))
-            change.add << name;
-    for (const QString& name : from)
-        if (!to.contains(name))
-            change.remove << name;
-    std::sort(change.add.begin(), change.add.end());
-    std::sort(change.remove.begin(), change.remove.end());
-    return change;
 }
 
 QCoro::Task<> ScoreStore::loadRelayFollows() {
     const auto relayClient = relay();
     if (!relayClient || !m_relayStatus || m_relayStatus->kind == RelayStatus::Kind::Unreachable)
         co_return;
-    m_lastFollowCheck.reset();
-    co_await syncFollows(*relayClient);
+    co_await m_followSync.syncNow(*relayClient);
 }
 
 QCoro::Task<> ScoreStore::setPhoneAlerts(bool on) {
     const auto relayClient = relay();
     if (!relayClient)
         co_return;
-    QPointer<ScoreStore> self(this);
-    const auto saved = co_await relayClient->saveFollows(m_relayHttp, std::nullopt, on);
-    if (self && saved)
-        setRelayFollows(saved.value());
+    co_await m_followSync.setPhoneAlerts(*relayClient, on);
 }
 
 QCoro::Task<std::optional<QString>> ScoreStore::sendTestPhoneAlert() {
@@ -719,11 +523,6 @@ void ScoreStore::setRelayStatus(std::optional<RelayStatus> value) {
     m_relayStatus = std::move(value);
     Q_EMIT relayStatusChanged();
     Q_EMIT sourceLabelChanged();
-}
-
-void ScoreStore::setRelayFollows(std::optional<RelayClient::FollowState> value) {
-    m_relayFollows = std::move(value);
-    Q_EMIT relayFollowsChanged();
 }
 
 } // namespace rl

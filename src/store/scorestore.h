@@ -8,7 +8,9 @@
 #include "feeds/relayclient.h"
 #include "model/datecontext.h"
 #include "model/match.h"
+#include "store/followsync.h"
 #include "store/matchlists.h"
+#include "store/secretkeeper.h"
 #include "store/sleeper.h"
 
 #include <QObject>
@@ -23,16 +25,6 @@ class Notifier;
 class Preferences;
 
 // What the store works with, passed in so that every rule can be exercised against fakes.
-// Names to follow and to stop following, sorted.
-struct FollowChange {
-    QStringList add;
-    QStringList remove;
-    bool isEmpty() const { return add.isEmpty() && remove.isEmpty(); }
-    bool operator==(const FollowChange&) const = default;
-};
-// What turns the list `from` into `to`.
-FollowChange followChange(const QSet<QString>& from, const QSet<QString>& to);
-
 struct StoreServices {
     Preferences& preferences;
     APIKeyStore* keys = nullptr;  // absent: no secrets are read or written
@@ -76,9 +68,8 @@ public:
     ~ScoreStore() override;
 
     // Loads the two secrets, starts polling and asks for the key's usage once. Polling waits
-    // for the secrets only while the keyring answers without asking the user: a missing
-    // keyring's reads go on in the background, a locked one is read once it unlocks, and the
-    // secrets are read again whenever the keyring can be reached anew.
+    // for the secrets only while the keyring answers without asking the user (see
+    // SecretKeeper::start()); a secret that arrives later is put to use by one refresh.
     QCoro::Task<> start();
     void startPolling();
     void stopPolling();
@@ -90,20 +81,26 @@ public:
     const std::optional<QString>& livePointsError() const { return m_livePointsError; }
     const std::optional<LiveTennisService::Usage>& liveUsage() const { return m_liveUsage; }
     const std::optional<RelayStatus>& relayStatus() const { return m_relayStatus; }
-    const std::optional<RelayClient::FollowState>& relayFollows() const { return m_relayFollows; }
+    const std::optional<RelayClient::FollowState>& relayFollows() const {
+        return m_followSync.state();
+    }
     QString sourceLabel() const;
     bool isDemo() const { return m_isDemo; }
     // Whether this computer keeps its own Live Tennis API key and a relay token (the settings
     // window words its rows by them).
-    bool hasOwnLiveAPIKey() const { return m_liveAPIKey.has_value(); }
-    bool hasRelayToken() const { return m_relayToken.has_value(); }
+    bool hasOwnLiveAPIKey() const { return ownLiveAPIKey().has_value(); }
+    bool hasRelayToken() const { return relayToken().has_value(); }
     // The keyring as last found.
-    SecretStore::State keyringState() const { return m_keyringState; }
+    SecretStore::State keyringState() const { return m_secrets.keyringState(); }
     // A secret in use that the keyring does not hold as it stands (set while the keyring was
     // locked or missing, or refused): it lasts for this run and is stored once the keyring can
     // take it.
-    bool liveAPIKeyUnsaved() const { return m_liveAPIKeyUnsaved; }
-    bool relayTokenUnsaved() const { return m_relayTokenUnsaved; }
+    bool liveAPIKeyUnsaved() const {
+        return m_secrets.secret(SecretKeeper::Account::LiveAPIKey).unsaved;
+    }
+    bool relayTokenUnsaved() const {
+        return m_secrets.secret(SecretKeeper::Account::RelayToken).unsaved;
+    }
     // The relay answered that it keeps no Live Tennis API key: point scores then come with this
     // computer's own key, if it has one.
     bool relayWithoutLiveKey() const { return m_relayWithoutLiveKeySince.has_value(); }
@@ -129,7 +126,7 @@ public:
     std::optional<Endpoint> liveTennisEndpoint() const;
     QCoro::Task<> setRelay(QString url, QString token);
     QCoro::Task<> clearRelay();
-    QCoro::Task<> syncFollows(RelayClient relay);
+    // Follow sync with the relay at once, whatever its throttle; only while it is reachable.
     QCoro::Task<> loadRelayFollows();
     QCoro::Task<> setPhoneAlerts(bool on);
     // Nothing on success, else the text to show.
@@ -164,6 +161,12 @@ private:
     QDateTime lastUpdatedOrNull() const { return m_lastUpdated.value_or(QDateTime()); }
     QString errorMessageOrEmpty() const { return m_errorMessage.value_or(QString()); }
     QString livePointsErrorOrEmpty() const { return m_livePointsError.value_or(QString()); }
+    const std::optional<QString>& ownLiveAPIKey() const {
+        return m_secrets.secret(SecretKeeper::Account::LiveAPIKey).value;
+    }
+    const std::optional<QString>& relayToken() const {
+        return m_secrets.secret(SecretKeeper::Account::RelayToken).value;
+    }
 
     QCoro::Task<> attachLivePoints(QList<Match>& matches, Endpoint endpoint, bool viaRelay);
     // False for a while after the relay said it has no Live Tennis API key; then it is asked
@@ -171,23 +174,8 @@ private:
     bool relayMayHaveLiveKey() const;
     void setRelayWithoutLiveKeySince(std::optional<QDateTime> value);
     void accept(QList<Match> matches);
-    // The relay's list becomes the agreed one; `pending`, changes not yet sent, stay on top.
-    void adoptFollows(const RelayClient::FollowState& state, const FollowChange& pending = {});
-    QCoro::Task<> uploadFollows(const RelayClient& relay, FollowChange change,
-                                QSet<QString> sentLocal);
     void refreshThenUsageLater();
-
-    QCoro::Task<bool> loadSecrets();
-    void syncSecretsLater();
-    void keyringStateChanged();
-    bool keyringLocked() const;
-    QCoro::Task<bool> storeSecret(QString account, std::optional<QString> value);
-    void storeSecretLater(const QString& account);
-    std::optional<QString>& secretOf(const QString& account);
-    quint64& changesOf(const QString& account);
-    bool& unsavedOf(const QString& account);
-    void setKeyringState(SecretStore::State state);
-    void setSecretUnsaved(const QString& account, bool unsaved);
+    void secretsLoadedLater(SecretKeeper::Loaded loaded);
 
     void setMatches(QList<Match> matches);
     void setLastUpdated(std::optional<QDateTime> value);
@@ -196,7 +184,6 @@ private:
     void setLivePointsError(std::optional<QString> value);
     void setLiveUsage(std::optional<LiveTennisService::Usage> value);
     void setRelayStatus(std::optional<RelayStatus> value);
-    void setRelayFollows(std::optional<RelayClient::FollowState> value);
 
     static QCoro::Task<> pollLoop(QPointer<ScoreStore> store, std::shared_ptr<Cancellation> cancel);
     static QCoro::Task<> demoLoop(QPointer<ScoreStore> store, std::shared_ptr<DemoFeed> feed,
@@ -207,6 +194,8 @@ private:
     EspnService m_service;
     LiveTennisService m_liveService;
     HttpClient m_relayHttp;
+    SecretKeeper m_secrets;
+    FollowSync m_followSync;
 
     QList<Match> m_matches;
     std::optional<QDateTime> m_lastUpdated;
@@ -216,20 +205,11 @@ private:
     std::optional<QString> m_livePointsError;
     std::optional<LiveTennisService::Usage> m_liveUsage;
     std::optional<RelayStatus> m_relayStatus;
-    std::optional<RelayClient::FollowState> m_relayFollows;
 
     bool m_isScreenActive = true;
     bool m_isDemo = false;
     std::shared_ptr<Cancellation> m_pollCancel;
     std::optional<QDateTime> m_relayWithoutLiveKeySince;
-    std::optional<QString> m_liveAPIKey;
-    std::optional<QString> m_relayToken;
-    // Counted so that start-up loads never overwrite a secret set while they ran.
-    quint64 m_liveAPIKeyChanges = 0;
-    quint64 m_relayTokenChanges = 0;
-    SecretStore::State m_keyringState = SecretStore::State::Available;
-    bool m_liveAPIKeyUnsaved = false;
-    bool m_relayTokenUnsaved = false;
     std::optional<QDateTime> m_livePointsPausedUntil;
     QList<LiveTennisService::LiveMatch> m_cachedLiveMatches;
     std::optional<QDateTime> m_lastLiveFetch;
@@ -240,7 +220,6 @@ private:
     quint64 m_shownRefresh = 0;
     // ESPN (or the relay in front of it) asked to wait with a 429 and Retry-After.
     std::optional<QDateTime> m_scoreboardPausedUntil;
-    std::optional<QDateTime> m_lastFollowCheck;
 };
 
 } // namespace rl

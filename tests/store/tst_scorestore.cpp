@@ -23,68 +23,6 @@ namespace {
 
 const QString sinner = QStringLiteral("Jannik Sinner");
 
-// A keyring that can be locked or missing. While locked, every read and write opens an unlock
-// prompt, answered only when the test unlocks: the store should open none.
-class LockableSecretStore final : public QObject, public SecretStore {
-    Q_OBJECT
-public:
-    MemorySecretStore inner;
-    State current = State::Available;
-    bool refuseWrites = false;
-    int prompts = 0;
-
-    // No co_await inside a larger expression: GCC 12 mishandles some of those.
-    QCoro::Task<std::optional<QByteArray>> read(QString account) override {
-        const bool reached = co_await reachable();
-        if (!reached)
-            co_return std::nullopt;
-        co_return co_await inner.read(account);
-    }
-    QCoro::Task<> write(QString account, QByteArray data) override {
-        co_await tryWrite(std::move(account), std::move(data));
-    }
-    QCoro::Task<> remove(QString account) override { co_await tryRemove(std::move(account)); }
-    QCoro::Task<bool> tryWrite(QString account, QByteArray data) override {
-        const bool reached = co_await reachable();
-        if (!reached || refuseWrites)
-            co_return false;
-        co_await inner.write(account, data);
-        co_return true;
-    }
-    QCoro::Task<bool> tryRemove(QString account) override {
-        const bool reached = co_await reachable();
-        if (!reached)
-            co_return false;
-        co_await inner.remove(account);
-        co_return true;
-    }
-    State state() const override { return current; }
-    QCoro::Task<State> probe() override { co_return current; }
-    QMetaObject::Connection watchState(QObject* context, std::function<void()> slot) override {
-        return connect(this, &LockableSecretStore::stateChanged, context, std::move(slot));
-    }
-
-    // The service appears, or the user unlocks (answering any prompt).
-    void makeAvailable() {
-        current = State::Available;
-        Q_EMIT stateChanged();
-        Q_EMIT answered();
-    }
-
-Q_SIGNALS:
-    void stateChanged();
-    void answered();
-
-private:
-    QCoro::Task<bool> reachable() {
-        if (current == State::Locked) {
-            ++prompts;
-            co_await qCoro(this, &LockableSecretStore::answered);
-        }
-        co_return current == State::Available;
-    }
-};
-
 // One store with fake ESPN, Live Tennis API and relay servers, a settable clock and a sleeper
 // that only wakes when told.
 struct Rig {
