@@ -80,6 +80,7 @@ void DemoFeed::reset() {
     ++m_generation;
     const QDateTime t = m_clock();
     m_upcomingStart = t.addSecs(45);
+    m_fixturesFrom = t.addSecs(-(t.time().second())).addMSecs(-t.time().msec());
     m_restartAt.reset();
 
     const auto simulated = [](const char* id, Tour tour, const QString& tournament,
@@ -138,8 +139,8 @@ QList<Match> DemoFeed::snapshot() const {
     QList<Match> list;
     for (const SimulatedMatch& match : m_live)
         list.append(match.match(now));
-    list.append(upcoming(now));
-    list.append(past(now));
+    list.append(upcoming(m_fixturesFrom));
+    list.append(past(m_fixturesFrom));
     return list;
 }
 

@@ -45,6 +45,9 @@ private:
     std::function<double()> m_random;
     QList<SimulatedMatch> m_live;
     QDateTime m_upcomingStart;
+    // The upcoming and past matches count their hours from the last reset, to the minute: a
+    // start time that followed the clock would read one minute here and the next there.
+    QDateTime m_fixturesFrom;
     std::optional<QDateTime> m_restartAt;
     int m_generation = 0;
 };

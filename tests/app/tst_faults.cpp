@@ -525,6 +525,8 @@ private Q_SLOTS:
     // the services themselves (two pollers would spend the Live Tennis calls twice); once it
     // quits they go on with a store of their own.
     void barAndWatchFollowTheApp() {
+        m_espn.setFault(Fault::None);
+        m_espn.setRouter(usOpenDocuments());
         ensureApp(setup({{Keys::pinnedMatchID, usOpenPinned}}));
         awayFromPolls();
         const qsizetype before = espnRefreshes();

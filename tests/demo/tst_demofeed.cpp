@@ -87,6 +87,23 @@ private Q_SLOTS:
         QCOMPARE(DemoFeed::upcoming(m_now).last().startDate, m_now.addSecs(120 * 3600));
     }
 
+    // A scheduled match keeps its start time from one step to the next (read at 14:59:59 and
+    // 15:00:01, a time following the clock would show two minutes), until the demo starts over.
+    void fixturesStandStill() {
+        m_now = m_now.addSecs(-1);
+        DemoFeed demo = feed();
+        const auto start = [](const QList<Match>& list) {
+            return find(list, QStringLiteral("demo-up-1"))->startDate;
+        };
+        const std::optional<QDateTime> first = start(demo.snapshot());
+        QCOMPARE(first, test::utc(2026, 11, 15, 16).addSecs(59 * 60));
+        m_now = m_now.addSecs(2);
+        QCOMPARE(start(demo.advance()), first);
+        m_now = m_now.addSecs(3600);
+        demo.reset();
+        QCOMPARE(start(demo.snapshot()), test::utc(2026, 11, 15, 18));
+    }
+
     void exhibitionStartsWithItsFirstPoint() {
         DemoFeed demo = feed();
         m_now = m_now.addSecs(40);
