@@ -161,7 +161,8 @@ bool isGLAwayNote(const char* category, const QString& message) {
     if (from == "qt.qpa.wayland")
         return message.startsWith(u"Failed to load client buffer integration") ||
                message.startsWith(u"Available client buffer integrations");
-    return message == u"Warning: fallback to QtQuick software backend.";
+    return message == u"Warning: fallback to QtQuick software backend." ||
+           message.startsWith(u"QXcbIntegration: Cannot create platform OpenGL context");
 }
 
 void restoreChildEnvironment(const QProcessEnvironment& atLaunch) {
