@@ -13,18 +13,25 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-printf '%-8s %-12s %-14s %s\n' desktop resident 'KF6 libraries' 'platform theme'
-for desktop in none GNOME KDE; do
+printf '%-8s %-12s %-14s %-8s %s\n' desktop resident 'KF6 libraries' 'GL stack' 'platform theme'
+# The last row is the baseline: KDE with the GL integration a user may choose, which the app
+# otherwise turns off.
+for run in none GNOME KDE KDE+GL; do
+    desktop=${run%+GL}
     [ "$desktop" = none ] && desktop_value= || desktop_value=$desktop
-    XDG_CURRENT_DESKTOP=$desktop_value dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
-        bash -c '
+    gl=
+    [ "$run" = KDE+GL ] && gl=xcb_glx
+    XDG_CURRENT_DESKTOP=$desktop_value QT_XCB_GL_INTEGRATION=$gl dbus-run-session -- \
+        xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+        [ -n "$QT_XCB_GL_INTEGRATION" ] || unset QT_XCB_GL_INTEGRATION
         "$0" >/dev/null 2>&1 &
         app=$!
         sleep 8
         rss=$(ps -o rss= -p "$app")
         kf=$(grep -o "libKF6[A-Za-z]*" "/proc/$app/maps" | sort -u | wc -l)
         theme=$(grep -o "platformthemes/[A-Za-z0-9]*" "/proc/$app/maps" | sort -u | cut -d/ -f2)
+        grep -q "libLLVM" "/proc/$app/maps" && llvm=mapped || llvm=-
         kill "$app"
-        printf "%-8s %-12s %-14s %s\n" "$1" "$((rss / 1024)) MB" "$kf" "${theme:--}"
-        ' "$program" "$desktop" 2>/dev/null
+        printf "%-8s %-12s %-14s %-8s %s\n" "$1" "$((rss / 1024)) MB" "$kf" "$llvm" "${theme:--}"
+        ' "$program" "$run" 2>/dev/null
 done
