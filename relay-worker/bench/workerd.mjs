@@ -1,6 +1,6 @@
-// CPU of one alert run in the Workers runtime (workerd, as `wrangler dev` runs it), the
-// followed-only read against the whole-document baseline, and of one scoreboard request through
-// the relay's Worker; `npm run bench` runs it after the Node benchmark.
+// CPU of the alert work per invocation in the Workers runtime (workerd, as `wrangler dev` runs
+// it), one tour's run against both tours' in one invocation, and of one scoreboard request
+// through the relay's Worker; `npm run bench` runs it after the Node benchmark.
 //
 // The scoreboards and ntfy are served from this process on the loopback, so the bodies reach the
 // Worker over a socket as ESPN's do. workerd gives a Worker no CPU clock: the CPU the workerd
@@ -14,9 +14,7 @@ import { createServer } from "node:http";
 
 const RUNS = 60;
 const WARM_UP = 5;
-const FIRST_MINUTE = 300; // mid-afternoon: most of the 600 matches live or over
 const FOLLOWED = [10, 50, 200];
-const READERS = ["whole document", "followed only"];
 
 const FORWARDED = 40;
 
@@ -33,8 +31,11 @@ const bundle = async (entry, platform) =>
     })
   ).outputFiles[0].text;
 
-const boards = Buffer.from(await bundle("./boards.ts", "node")).toString("base64");
-const { board, MATCHES_PER_TOUR } = await import(`data:text/javascript;base64,${boards}`);
+const shared = await bundle("./alertruns.ts", "node");
+const { board, FIRST_MINUTE, INVOCATIONS, MATCHES_PER_TOUR } = await import(
+  `data:text/javascript;base64,${Buffer.from(shared).toString("base64")}`
+);
+const KINDS = Object.keys(INVOCATIONS);
 
 let documents = new Map();
 const server = createServer((request, response) => {
@@ -104,23 +105,24 @@ for (let i = 0; i < 50; i++) idle.push(await measured("/idle"));
 const overhead = median(idle);
 
 console.log(
-  `CPU of one alert run in workerd, two ${MATCHES_PER_TOUR}-match scoreboards, median of ${RUNS}:`,
+  `CPU of the alert work per invocation in workerd, ${MATCHES_PER_TOUR}-match scoreboards, ` +
+    `median of ${RUNS}:`,
 );
 for (const followed of FOLLOWED) {
-  const times = READERS.map(() => []);
+  const times = KINDS.map(() => []);
   for (let run = -WARM_UP; run < RUNS; run++) {
     const minute = FIRST_MINUTE + run;
     documents = new Map(["atp", "wta"].map((tour) => [tour, Buffer.from(board(tour, minute))]));
-    // The readers take turns on the same documents.
-    for (const [i, reader] of READERS.entries()) {
-      const query = `?reader=${encodeURIComponent(reader)}&followed=${followed}`;
+    // The kinds take turns on the same documents.
+    for (const [i, kind] of KINDS.entries()) {
+      const query = `?kind=${encodeURIComponent(kind)}&followed=${followed}`;
       const used = await measured(`/run${query}&minute=${minute}&base=${base}`);
       if (run >= 0) times[i].push(used - overhead);
     }
   }
-  const figures = READERS.map(
-    (reader, i) =>
-      `${reader} ${median(times[i]).toFixed(2)} ms (slowest ${Math.max(...times[i]).toFixed(2)})`,
+  const figures = KINDS.map(
+    (kind, i) =>
+      `${kind} ${median(times[i]).toFixed(2)} ms (slowest ${Math.max(...times[i]).toFixed(2)})`,
   );
   console.log(`  ${followed} players followed: ${figures.join(", ")}`);
 }

@@ -3,12 +3,15 @@ import { espnBase, ntfyTopic, type Settings } from "./env";
 import { FOLLOWS_KEY, NO_FOLLOWS, type Follows } from "./follows";
 import { readCapped } from "./http";
 import { publish, PublishError } from "./ntfy";
-import { followedMatchesOf, type Match } from "./scoreboard";
+import { followedMatchesOf, TOURS, type Match, type Tour } from "./scoreboard";
 import { UPSTREAM_LIMIT } from "./upstream";
 
-// A followed match as told so far, and the ESPN day whose document listed it.
+// A followed match as told so far, and the ESPN day whose document listed it. `copied`: taken
+// over from the snapshot of both tours that runs kept before they ran per tour, and not yet
+// found in this tour's answers, so perhaps the other tour's.
 export interface Tracked extends Seen {
   day: string;
+  copied?: true;
 }
 
 // An alert on its way to ntfy. It is stored with the snapshot that found it, so that no restart
@@ -34,12 +37,17 @@ export interface Storage {
   put(values: Record<string, unknown>): void; // all of them or none; undefined deletes
 }
 
-const SNAPSHOT_KEY = "snapshot";
-const OUTBOX_KEY = "outbox";
-export const LEASE_KEY = "alertRun";
+// Each tour's run keeps its own snapshot, outbox and lease, so that the two runs, which may
+// overlap, never write each other's keys.
+const snapshotKey = (tour: Tour) => `snapshot:${tour}`;
+const outboxKey = (tour: Tour) => `outbox:${tour}`;
+export const leaseKey = (tour: Tour) => `alertRun:${tour}`;
 
-// The run holding the alerts, until when. A run's requests time out well within it, so a lease
-// outlives its run only when a restart cut the run off, and then holds off one run at most.
+// What one run for both tours kept, before runs went per tour.
+const OLD_KEYS = { snapshot: "snapshot", outbox: "outbox", lease: "alertRun" };
+
+// The run holding a tour's alerts, until when. A run's requests time out well within it, so a
+// lease outlives its run only when a restart cut the run off, and then holds off one run at most.
 interface Lease {
   run: string;
   until: number; // ms
@@ -94,13 +102,13 @@ export const readFollowed: ScoreboardReader = async (response, followed) => {
 
 async function fetchMatches(
   env: Settings,
+  tour: Tour,
   days: string[],
   followed: ReadonlySet<string>,
   read: ScoreboardReader,
 ): Promise<{ match: Match; day: string }[]> {
-  const requests = ["atp", "wta"].flatMap((tour) => days.map((day) => ({ tour, day })));
   const documents = await Promise.all(
-    requests.map(async ({ tour, day }) => {
+    days.map(async (day) => {
       const path = `/${tour}/scoreboard?dates=${day}`;
       const response = await fetch(espnBase(env) + path, {
         redirect: "manual",
@@ -113,15 +121,17 @@ async function fetchMatches(
       return { day, matches: await read(response, followed) };
     }),
   );
-  // Combined events list a competition in both tours' feeds, and a match may sit on two days.
+  // Combined events list a competition in both tours' feeds: the tour ESPN files it under tells
+  // it, and the feed listing it one that names neither. A match may also sit on two days.
   const byId = new Map<string, { match: Match; day: string }>();
   for (const { day, matches } of documents)
-    for (const match of matches) if (!byId.has(match.id)) byId.set(match.id, { match, day });
+    for (const match of matches)
+      if ((match.tour ?? tour) === tour && !byId.has(match.id)) byId.set(match.id, { match, day });
   return [...byId.values()];
 }
 
 const sameSeen = (a: Tracked, b: Tracked) =>
-  a.state === b.state && a.sets === b.sets && a.day === b.day;
+  a.state === b.state && a.sets === b.sets && a.day === b.day && !a.copied === !b.copied;
 const sameOutgoing = (a: Outgoing, b: Outgoing) =>
   a.tries === b.tries &&
   a.retryAt === b.retryAt &&
@@ -135,27 +145,32 @@ const same = <T>(x: Record<string, T>, y: Record<string, T>, eq: (p: T, q: T) =>
 
 // The snapshot after this run's answers, and the outbox with the alerts they call for; the old
 // ones themselves where nothing changed. A match the answers leave out stays known until its day
-// is over (a live one a day longer), so that one answer missing it loses none of its alerts.
+// is over (a live one a day longer), so that one answer missing it loses none of its alerts; a
+// copied one also until the other tour has found it, unless an alert of it waits here.
 function nextState(
   old: Snapshot | undefined,
   waiting: Outbox,
   found: { match: Match; day: string }[],
   now: number,
+  foundByOther: (id: string) => boolean,
 ): { snapshot: Snapshot; outbox: Outbox } {
   const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {} };
   const outbox: Outbox = {};
   for (const { match, day } of found) {
     const state = seen(match);
     const before = old && Object.hasOwn(old.matches, match.id) ? old.matches[match.id] : undefined;
-    next.matches[match.id] = { ...(before ? advanced(before, state) : state), day };
+    const { state: told, sets } = before ? advanced(before, state) : state;
+    next.matches[match.id] = { state: told, sets, day };
     const event = before && detect(before, match);
     if (event) outbox[match.id] = { alert: alertText(event, match), tries: 0, retryAt: now };
   }
   const over = easternDay(now - LATE_FINISH_HOUR * HOUR).day;
   const liveOver = easternDay(now - LATE_FINISH_HOUR * HOUR - DAY).day;
   for (const [id, tracked] of Object.entries(old?.matches ?? {})) {
+    if (Object.hasOwn(next.matches, id)) continue;
     const kept = tracked.day >= (tracked.state === "live" ? liveOver : over);
-    if (kept && !Object.hasOwn(next.matches, id)) next.matches[id] = tracked;
+    const others = tracked.copied && foundByOther(id) && !Object.hasOwn(waiting, id);
+    if (kept && !others) next.matches[id] = tracked;
   }
   // A waiting alert stays while its match is known and nothing newer was found about it.
   for (const [id, outgoing] of Object.entries(waiting))
@@ -166,8 +181,8 @@ function nextState(
   };
 }
 
-// The free plan allows 50 outbound requests per invocation, scoreboards included; alerts beyond
-// this wait for the next run, in the order they came.
+// The free plan allows 50 outbound requests per invocation, scoreboards included; a tour's run is
+// one invocation. Alerts beyond this wait for the next run, in the order they came.
 const REQUESTS_PER_RUN = 45;
 
 const MINUTE = 60_000;
@@ -180,8 +195,12 @@ const retryAt = (now: number, tries: number) =>
 
 // Applies what became of sent alerts to the stored outbox, in one write; an entry replaced
 // meanwhile is left alone.
-function settle(storage: Storage, outcomes: [string, Outgoing, Outgoing | undefined][]): void {
-  const outbox = storage.get<Outbox>(OUTBOX_KEY);
+function settle(
+  storage: Storage,
+  key: string,
+  outcomes: [string, Outgoing, Outgoing | undefined][],
+): void {
+  const outbox = storage.get<Outbox>(key);
   if (!outbox) return;
   let changed = false;
   for (const [id, sent, after] of outcomes) {
@@ -191,7 +210,7 @@ function settle(storage: Storage, outcomes: [string, Outgoing, Outgoing | undefi
     else delete outbox[id];
     changed = true;
   }
-  if (changed) storage.put({ [OUTBOX_KEY]: outbox });
+  if (changed) storage.put({ [key]: outbox });
 }
 
 // Sends what is due, all at once; each alert leaves the outbox as soon as ntfy took it.
@@ -199,6 +218,7 @@ async function sendDue(
   env: Settings,
   topic: string,
   storage: Storage,
+  key: string,
   outbox: Outbox,
   now: number,
   budget: number,
@@ -222,88 +242,134 @@ async function sendDue(
         failed.push([id, outgoing, final ? undefined : again]);
         return;
       }
-      settle(storage, [[id, outgoing, undefined]]);
+      settle(storage, key, [[id, outgoing, undefined]]);
     }),
   );
   for (const send of sends) if (send.status === "rejected") throw send.reason;
-  if (failed.length) settle(storage, failed);
+  if (failed.length) settle(storage, key, failed);
 }
 
 const followsIn = (storage: Storage) => storage.get<Follows>(FOLLOWS_KEY) ?? NO_FOLLOWS;
 const alertsOn = (follows: Follows) => follows.phoneAlerts && follows.players.length > 0;
 
-const holds = (storage: Storage, run: string) => storage.get<Lease>(LEASE_KEY)?.run === run;
+const holds = (storage: Storage, tour: Tour, run: string) =>
+  storage.get<Lease>(leaseKey(tour))?.run === run;
 
-function takeLease(storage: Storage, run: string, at: number): boolean {
-  const held = storage.get<Lease>(LEASE_KEY);
+function takeLease(storage: Storage, tour: Tour, run: string, at: number): boolean {
+  const held = storage.get<Lease>(leaseKey(tour));
   if (held && held.until > at) return false;
-  storage.put({ [LEASE_KEY]: { run, until: at + LEASE_MS } });
+  storage.put({ [leaseKey(tour)]: { run, until: at + LEASE_MS } });
   return true;
 }
 
 // Forgetting what was told makes the first run after alerts resume a silent one.
-function forget(storage: Storage): void {
-  if (storage.get(SNAPSHOT_KEY) || storage.get(OUTBOX_KEY))
-    storage.put({ [SNAPSHOT_KEY]: undefined, [OUTBOX_KEY]: undefined });
+function forget(storage: Storage, tour: Tour): void {
+  const keys = [snapshotKey(tour), outboxKey(tour), ...Object.values(OLD_KEYS)];
+  const held = keys.filter((key) => storage.get(key) !== undefined);
+  if (held.length) storage.put(Object.fromEntries(held.map((key) => [key, undefined])));
+}
+
+// What one run for both tours stored, taken over by the first run after the upgrade for both
+// tours in one step, so that whichever tour's run comes first, the other finds it done. The
+// snapshot does not tell which tour a match is of: both tours take it, each match marked copied
+// (see `nextState`). The alerts waiting go to one tour's outbox, which sends them whatever tour
+// their match is of. The old lease goes too: a deployment restarts the object, so the run that
+// held it is gone.
+function upgrade(storage: Storage): void {
+  const snapshot = storage.get<Snapshot>(OLD_KEYS.snapshot);
+  const outbox = storage.get<Outbox>(OLD_KEYS.outbox);
+  if (!snapshot && !outbox && storage.get(OLD_KEYS.lease) === undefined) return;
+  const copy = snapshot && {
+    savedAt: snapshot.savedAt,
+    matches: Object.fromEntries(
+      Object.entries(snapshot.matches).map(([id, m]) => [id, { ...m, copied: true }]),
+    ),
+  };
+  const changes: Record<string, unknown> = {
+    [OLD_KEYS.snapshot]: undefined,
+    [OLD_KEYS.outbox]: undefined,
+    [OLD_KEYS.lease]: undefined,
+  };
+  for (const tour of TOURS) {
+    changes[snapshotKey(tour)] = copy;
+    changes[outboxKey(tour)] = tour === TOURS[0] ? outbox : undefined;
+  }
+  storage.put(changes);
+}
+
+// Whether the other tour's snapshot holds a match as found by itself; read only while this
+// tour's holds copies.
+function otherFound(storage: Storage, tour: Tour, old: Snapshot | undefined) {
+  const copies = Object.values(old?.matches ?? {}).some((m) => m.copied);
+  const other = TOURS.find((t) => t !== tour)!;
+  const matches = copies ? storage.get<Snapshot>(snapshotKey(other))?.matches : undefined;
+  return (id: string) => !!matches && Object.hasOwn(matches, id) && !matches[id].copied;
 }
 
 async function alertRun(
   env: Settings,
   topic: string,
   storage: Storage,
+  tour: Tour,
   run: string,
   now: number,
   read: ScoreboardReader,
 ): Promise<void> {
   const followed = new Set(followsIn(storage).players);
-  const old = storage.get<Snapshot>(SNAPSHOT_KEY);
-  const waiting = storage.get<Outbox>(OUTBOX_KEY) ?? {};
+  const old = storage.get<Snapshot>(snapshotKey(tour));
+  const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
   const days = daysToRead(now, old, waiting);
   let found: { match: Match; day: string }[] | undefined;
   try {
-    found = await fetchMatches(env, days, followed, read);
+    found = await fetchMatches(env, tour, days, followed, read);
   } catch (e) {
     // Alerts already waiting still go.
     console.error(`scoreboards not read: ${e instanceof Error ? e.message : String(e)}`);
   }
   let outbox = waiting;
   if (found) {
-    const next = nextState(old, waiting, found, now);
+    // Read here, with no wait before the write: the other tour's run may be writing too.
+    const next = nextState(old, waiting, found, now, otherFound(storage, tour, old));
     const changes: Record<string, unknown> = {};
-    if (next.snapshot !== old) changes[SNAPSHOT_KEY] = next.snapshot;
-    if (next.outbox !== waiting) changes[OUTBOX_KEY] = next.outbox;
+    if (next.snapshot !== old) changes[snapshotKey(tour)] = next.snapshot;
+    if (next.outbox !== waiting) changes[outboxKey(tour)] = next.outbox;
     if (Object.keys(changes).length > 0) {
       // A run this late, whose lease another run has taken over, must not undo that one's work.
-      if (!holds(storage, run)) return;
+      if (!holds(storage, tour, run)) return;
       storage.put(changes);
     }
     outbox = next.outbox;
   }
   // The switch may have been turned off while the scoreboards were read.
-  if (!alertsOn(followsIn(storage))) return forget(storage);
-  await sendDue(env, topic, storage, outbox, now, REQUESTS_PER_RUN - 2 * days.length);
+  if (!alertsOn(followsIn(storage))) return forget(storage, tour);
+  const budget = REQUESTS_PER_RUN - days.length;
+  await sendDue(env, topic, storage, outboxKey(tour), outbox, now, budget);
 }
 
-// One alert pass: reads the scoreboards, stores what they tell together with the alerts that
-// follow from it, then sends those. Overlapping runs are held apart by a lease in storage, which
-// a restart leaves in place. `clock` is the wall clock of the lease; `now` the run's own time.
+// One tour's alert pass: reads its scoreboards, stores what they tell together with the alerts
+// that follow from it, then sends those. The Worker asks for each tour's in a request of its
+// own, so that each has an invocation's CPU time and requests to itself. Overlapping runs of a
+// tour are held apart by a lease in storage, which a restart leaves in place; the other tour's
+// run goes on meanwhile. `clock` is the wall clock of the lease; `now` the run's own time.
 export async function runAlerts(
   env: Settings,
   storage: Storage,
+  tour: Tour,
   now: number,
   read: ScoreboardReader = readFollowed,
   clock: () => number = Date.now,
 ): Promise<void> {
   const topic = ntfyTopic(env);
-  if (!topic || !alertsOn(followsIn(storage))) return forget(storage);
+  if (!topic || !alertsOn(followsIn(storage))) return forget(storage, tour);
   const run = crypto.randomUUID();
-  if (!takeLease(storage, run, clock())) {
-    console.log("alert run skipped: the one before is still going");
+  if (!takeLease(storage, tour, run, clock())) {
+    console.log(`${tour} alert run skipped: the one before is still going`);
     return;
   }
   try {
-    await alertRun(env, topic, storage, run, now, read);
+    upgrade(storage);
+    await alertRun(env, topic, storage, tour, run, now, read);
   } finally {
-    if (holds(storage, run)) storage.put({ [LEASE_KEY]: undefined });
+    if (holds(storage, tour, run)) storage.put({ [leaseKey(tour)]: undefined });
   }
 }

@@ -5,6 +5,7 @@ import { handleForward } from "./forward";
 import { error } from "./http";
 import { handleTestAlert } from "./ntfy";
 import { relayOf, type Env } from "./relay";
+import { TOURS } from "./scoreboard";
 
 export type { Env };
 export { Relay } from "./relay";
@@ -30,7 +31,15 @@ export default {
     return privately((await refuse(request, env)) ?? (await route(request, env, ctx)));
   },
 
+  // One request to the object per tour: each is an invocation of its own, with its own CPU time
+  // and outbound requests, where both tours in one went over Workers Free's 10 ms on a
+  // Grand-Slam day. At once, so that a tour whose ESPN answer is slow holds up only its own.
   async scheduled(controller, env) {
-    await relayOf(env).runAlerts(settingsOf(env), controller.scheduledTime);
+    const relay = relayOf(env);
+    const settings = settingsOf(env);
+    const runs = await Promise.allSettled(
+      TOURS.map((tour) => relay.runAlerts(settings, controller.scheduledTime, tour)),
+    );
+    for (const run of runs) if (run.status === "rejected") throw run.reason;
   },
 } satisfies ExportedHandler<Env>;

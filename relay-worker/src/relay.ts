@@ -10,6 +10,7 @@ import {
   type Refusal,
 } from "./follows";
 import { error } from "./http";
+import type { Tour } from "./scoreboard";
 import { fetchUpstream, relayed, type Fetched, type LtaRoute, type Upstream } from "./upstream";
 
 export interface Env extends Settings {
@@ -87,7 +88,7 @@ export class Relay extends DurableObject<Env> {
     return fetched;
   }
 
-  async runAlerts(settings: Settings, now: number): Promise<void> {
+  async runAlerts(settings: Settings, now: number, tour: Tour): Promise<void> {
     const storage: Storage = {
       get: (key) => this.read(key),
       put: (values) =>
@@ -95,6 +96,6 @@ export class Relay extends DurableObject<Env> {
           for (const [key, value] of Object.entries(values)) this.write(key, value);
         }),
     };
-    await runAlerts(settings, storage, now);
+    await runAlerts(settings, storage, tour, now);
   }
 }

@@ -21,8 +21,15 @@ export interface Side {
   isWinner: boolean;
 }
 
+// ESPN's tennis feeds, one per tour.
+export const TOURS = ["atp", "wta"] as const;
+export type Tour = (typeof TOURS)[number];
+
 export interface Match {
   id: string; // ESPN's competition id: the same in both tours' feeds for a cross-listed match
+  // The tour ESPN files the competition under, the same in both feeds of a combined event (the
+  // US Open's women's matches are the ATP's), so that one feed's reader can tell which are its.
+  tour?: Tour;
   state: MatchState;
   ending?: Ending;
   tournament: string;
@@ -78,9 +85,21 @@ function sideOf(competitor: Json): Side {
   };
 }
 
+// The league in a competition's uid ("s:850~l:851~e:189-2026~c:184716").
+const LEAGUES = new Map<string, Tour>([
+  ["851", "atp"],
+  ["900", "wta"],
+]);
+
+function tourOf(uid: string | undefined): Tour | undefined {
+  const league = /(?:^|~)l:([^~]*)/.exec(uid ?? "")?.[1];
+  return league === undefined ? undefined : LEAGUES.get(league);
+}
+
 function matchOf(competition: Json, tournament: string): Match | null {
   const id = text(competition.id);
   if (id === undefined) return null;
+  const tour = tourOf(text(competition.uid));
   // Stable sort: competitors without an order count as 0 and keep their document order.
   const competitors = list(competition.competitors)
     .map(object)
@@ -89,6 +108,7 @@ function matchOf(competition: Json, tournament: string): Match | null {
   const sides = competitors.map(sideOf);
   return {
     id,
+    ...(tour ? { tour } : {}),
     ...stateOf(object(object(competition.status).type), sides),
     tournament,
     ...(round !== undefined ? { round } : {}),

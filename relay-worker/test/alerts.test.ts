@@ -5,8 +5,8 @@ import { alertText } from "../src/alerttexts";
 import { LEASE_MS, readFollowed, runAlerts, type Storage } from "../src/cron";
 import { settingsOf } from "../src/env";
 import { publish } from "../src/ntfy";
-import { relayOf } from "../src/relay";
-import { matchesOf, type Match } from "../src/scoreboard";
+import { Relay, relayOf } from "../src/relay";
+import { matchesOf, TOURS, type Match, type Tour } from "../src/scoreboard";
 import atpFull from "./fixtures/atp-2026-08-24-us-open-qualifying.json";
 import atp from "./fixtures/atp-2026-08-24.json";
 import wta from "./fixtures/wta-2026-08-24.json";
@@ -22,6 +22,7 @@ describe("reading the scoreboard", () => {
     // ESPN lists the second competitor first; order puts Gorzny on side 0.
     expect(singles).toEqual({
       id: "184503",
+      tour: "atp",
       state: "live",
       tournament: "Winston-Salem Open",
       round: "Round 1",
@@ -185,11 +186,17 @@ const STATUS = {
   suspended: { name: "STATUS_SUSPENDED", state: "post", completed: false },
 };
 
-// The Winston-Salem match 184503 (Sebastian Gorzny on side 0, Cruz Hewitt on side 1) at the
-// given phase; sets are [Gorzny, Hewitt, winner of the set, tiebreak points of each].
+// The document with its match `id` at the given phase; sets are [side 0, side 1, winner of the
+// set, tiebreak points of each]. In the ATP one, 184503 has Sebastian Gorzny on side 0 and Cruz
+// Hewitt on side 1; in the WTA one, 182138 has Talia Gibson and Lizette Cabrera.
 type SetLine = [number, number, (0 | 1)?, [number, number]?];
-function atpWith(id: string, phase: keyof typeof STATUS, sets: SetLine[], winner?: 0 | 1) {
-  const document = structuredClone(atp) as any;
+type Phase = keyof typeof STATUS;
+const atpWith = (id: string, phase: Phase, sets: SetLine[], winner?: 0 | 1) =>
+  boardWith(atp, id, phase, sets, winner);
+const wtaWith = (id: string, phase: Phase, sets: SetLine[], winner?: 0 | 1) =>
+  boardWith(wta, id, phase, sets, winner);
+function boardWith(board: unknown, id: string, phase: Phase, sets: SetLine[], winner?: 0 | 1) {
+  const document = structuredClone(board) as any;
   for (const event of document.events)
     for (const grouping of event.groupings)
       for (const competition of grouping.competitions) {
@@ -208,13 +215,15 @@ function atpWith(id: string, phase: keyof typeof STATUS, sets: SetLine[], winner
   return document;
 }
 
-// A scoreboard of one match for each player, all at the same phase, against "Opponent i".
-function matchesOfPlayers(players: string[], phase: keyof typeof STATUS) {
+// A tour's scoreboard of one match for each player, all at the same phase, against "Opponent i".
+const LEAGUES = { atp: 851, wta: 900 };
+function matchesOfPlayers(players: string[], phase: Phase, tour: Tour = "atp") {
   const document = structuredClone(atp) as any;
   const template = document.events[0].groupings[0].competitions[0];
   document.events[0].groupings[0].competitions = players.map((name, i) => {
     const c = structuredClone(template);
-    c.id = `m${i}`;
+    c.id = `${tour === "atp" ? "m" : "w"}${i}`;
+    c.uid = `s:850~l:${LEAGUES[tour]}~e:1-2026~c:${c.id}`;
     c.status.type = { ...c.status.type, ...STATUS[phase] };
     c.competitors[0].athlete.displayName = name;
     c.competitors[1].athlete.displayName = `Opponent ${i}`;
@@ -260,7 +269,7 @@ function world(
 
 const follow = async (players: string[], phoneAlerts = true) =>
   call("/follows", { method: "PUT", body: JSON.stringify({ players, phoneAlerts }) });
-const snapshot = () => stored("snapshot");
+const snapshot = (tour: Tour = "atp") => stored(`snapshot:${tour}`);
 const NOW = "2026-08-24T20:00:00Z";
 const TOURNAMENT = "Winston-Salem Open · Round 1";
 
@@ -334,12 +343,54 @@ describe("phone alerts", () => {
     ["2026-08-24T10:00:00Z", ["20260824"]],
     ["2026-01-20T04:30:00Z", ["20260119"]],
     ["2026-01-20T05:30:00Z", ["20260119", "20260120"]],
-  ])("at %s reads the scoreboards of %j, one day per request", async (at, days) => {
-    const { espn } = world({ atp });
-    await runCron(at);
-    expect(espn.map((r) => r.url).sort()).toEqual(
-      ["atp", "wta"].flatMap((tour) => days.map((d) => `${ESPN}/${tour}/scoreboard?dates=${d}`)),
+  ])("at %s reads the scoreboards of %j, a tour's run only its own", async (at, days) => {
+    for (const tour of TOURS) {
+      const { espn } = world({ atp });
+      await relayOf(env).runAlerts(settingsOf(env), Date.parse(at), tour);
+      expect(espn.map((r) => r.url).sort(), tour).toEqual(
+        days.map((d) => `${ESPN}/${tour}/scoreboard?dates=${d}`),
+      );
+    }
+  });
+
+  it("asks the object for one run per tour, each a request of its own", async () => {
+    const runs = vi.spyOn(Relay.prototype, "runAlerts");
+    world({ atp });
+    await runCron(NOW);
+    expect(runs.mock.calls.map(([, at, tour]) => [at, tour])).toEqual(
+      TOURS.map((tour) => [Date.parse(NOW), tour]),
     );
+  });
+
+  it("runs the tours apart: one held up neither holds up nor doubles the other", async () => {
+    await follow(["Sebastian Gorzny", "Talia Gibson"]);
+    world({ atp: atpWith("184503", "pre", []), wta: wtaWith("182138", "pre", []) });
+    await runCron("2026-08-24T20:00:00Z");
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const read: string[] = [];
+    const told: string[] = [];
+    network(async (url, request) => {
+      if (url.hostname === "ntfy.sh") {
+        told.push(JSON.parse(request.body).title);
+        return jsonResponse({});
+      }
+      const tour = url.pathname.includes("/atp/") ? "atp" : "wta";
+      read.push(tour);
+      if (tour === "wta") return jsonResponse(wtaWith("182138", "in", [[0, 0]]));
+      await held;
+      return jsonResponse(atpWith("184503", "in", [[0, 0]]));
+    });
+    const first = runCron("2026-08-24T20:01:00Z");
+    const WTA_START = "Underway: Talia Gibson v Lizette Cabrera";
+    await vi.waitFor(() => expect(told).toEqual([WTA_START]));
+    // The next minute: ATP's run finds its lease taken, WTA's goes on and finds nothing new.
+    await runCron("2026-08-24T20:02:00Z");
+    expect(read.sort()).toEqual(["atp", "wta", "wta"]);
+    release();
+    await first;
+    await runCron("2026-08-24T20:03:00Z");
+    expect(told).toEqual([WTA_START, "Underway: Sebastian Gorzny v Cruz Hewitt"]);
   });
 
   it("keeps reading the day of a match that was live, until it is over", async () => {
@@ -527,12 +578,12 @@ describe("phone alerts", () => {
   it.each([
     [
       "ESPN answers 500",
-      (url: URL) => url.pathname.startsWith("/apis/") && url.pathname.includes("/wta/"),
+      (url: URL) => url.pathname.startsWith("/apis/") && url.pathname.includes("/atp/"),
     ],
     [
       "ESPN cannot be reached",
       (url: URL) => {
-        if (url.pathname.includes("/wta/")) throw new Error("connection reset");
+        if (url.pathname.includes("/atp/")) throw new Error("connection reset");
         return false;
       },
     ],
@@ -617,15 +668,18 @@ describe("phone alerts", () => {
     await runCron("2026-08-24T20:00:00Z");
     world({ atp: atpWith("184503", "in", [[0, 0]]) }, (url) => url.hostname === "ntfy.sh");
     await runCron("2026-08-24T20:01:00Z");
+    // Kept off the test's output, where a line a run logs as it ends can hold up the test runner.
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
     const { texts } = world({ atp }, (url) => url.hostname !== "ntfy.sh");
     await runCron("2026-08-24T20:02:00Z");
     expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
+    expect(log).toHaveBeenCalledWith(expect.stringContaining("scoreboards not read"));
   });
 
   it("with ntfy down, retries after growing pauses and writes only when it tried", async () => {
     world({ atp: atpWith("184503", "pre", []) });
     await runCron("2026-08-24T20:00:00Z");
-    const writes = countWrites(["snapshot", "outbox"]);
+    const writes = countWrites(TOURS.flatMap((tour) => [`snapshot:${tour}`, `outbox:${tour}`]));
     const tries: number[] = [];
     let run = 0;
     network((url) => {
@@ -653,21 +707,32 @@ describe("phone alerts", () => {
     expect(texts()).toEqual([[`Underway: Sebastian Gorzny v Cruz Hewitt`, TOURNAMENT]]);
   });
 
-  it("keeps within the free plan's 50 requests a run, sending the rest next run", async () => {
-    const players = Array.from({ length: 50 }, (_, i) => `Player ${i}`);
-    await follow(players);
-    const many = (phase: "pre" | "in") => matchesOfPlayers(players, phase);
-    world({ atp: many("pre") });
+  it("keeps each run within the free plan's 50 requests, sending the rest next run", async () => {
+    const players = (tour: Tour) => Array.from({ length: 50 }, (_, i) => `${tour} Player ${i}`);
+    await follow(TOURS.flatMap(players));
+    const many = (phase: "pre" | "in") => ({
+      atp: matchesOfPlayers(players("atp"), phase, "atp"),
+      wta: matchesOfPlayers(players("wta"), phase, "wta"),
+    });
+    // A run's requests: its tour's scoreboard and its players' alerts.
+    const perRun = ({ espn, messages }: ReturnType<typeof world>) =>
+      TOURS.map(
+        (tour) =>
+          espn.filter((r) => r.url.includes(`/${tour}/`)).length +
+          messages.filter((m) => m.title.includes(`${tour} Player`)).length,
+      );
+    world(many("pre"));
     await runCron("2026-08-24T20:00:00Z");
-    const first = world({ atp: many("in") });
+    const first = world(many("in"));
     await runCron("2026-08-24T20:01:00Z");
-    // Two scoreboards and 43 alerts.
-    expect(first.espn.length + first.messages.length).toBe(45);
-    const second = world({ atp: many("in") });
+    // One scoreboard and 44 alerts each.
+    expect(perRun(first)).toEqual([45, 45]);
+    const second = world(many("in"));
     await runCron("2026-08-24T20:02:00Z");
-    expect(second.messages).toHaveLength(7);
-    const told = [...first.messages, ...second.messages].map((m) => m.title).sort();
-    expect(new Set(told).size).toBe(50);
+    expect(perRun(second)).toEqual([7, 7]);
+    const told = [...first.messages, ...second.messages].map((m) => m.title);
+    expect(new Set(told).size).toBe(told.length);
+    expect(told).toHaveLength(100);
   });
 
   it("drops an alert ntfy refused for good, and says so in the log", async () => {
@@ -740,6 +805,66 @@ describe("phone alerts", () => {
     await runCron(NOW, overrides);
     expect(espn).toEqual([]);
     expect(texts()).toEqual([]);
+  });
+
+  // Before runs went per tour, one run kept a snapshot and an outbox for both tours, which do not
+  // tell which tour a match is of: here Gorzny's and Gibson's matches under way, Gibson's first
+  // set told but not yet taken by ntfy, and the lease of a run the update cut off.
+  it.each<[string, Tour[][]]>([
+    ["ATP's run first", [["atp"], ["wta"]]],
+    ["WTA's run first", [["wta"], ["atp"]]],
+    ["both at once", [["atp", "wta"]]],
+  ])("takes over what one run for both tours kept, %s", async (_, order) => {
+    await follow(["Sebastian Gorzny", "Talia Gibson"]);
+    const oneRun = {
+      snapshot: {
+        savedAt: Date.parse(NOW) / 1000,
+        matches: {
+          "184503": { state: "live", sets: 0, day: "20260824" },
+          "182138": { state: "live", sets: 1, day: "20260824" },
+        },
+      },
+      outbox: {
+        "182138": {
+          alert: { title: "Talia Gibson takes set 1", body: "" },
+          tries: 1,
+          retryAt: Date.parse(NOW),
+        },
+      },
+      alertRun: { run: "cut off", until: Date.now() + 30_000 },
+    };
+    await runInDurableObject(relayOf(env), (_, state) => {
+      for (const [key, value] of Object.entries(oneRun)) state.storage.kv.put(key, value);
+    });
+    const { texts } = world({
+      atp: atpWith("184503", "in", [
+        [6, 1, 0],
+        [0, 0],
+      ]),
+      wta: wtaWith("182138", "in", [
+        [6, 2, 0],
+        [1, 1],
+      ]),
+    });
+    const at = Date.parse("2026-08-24T20:01:00Z");
+    for (const tours of order)
+      await Promise.all(tours.map((tour) => relayOf(env).runAlerts(settingsOf(env), at, tour)));
+    await runCron("2026-08-24T20:02:00Z");
+    expect(texts().map(([title]) => title)).toEqual(
+      expect.arrayContaining(["Sebastian Gorzny takes set 1", "Talia Gibson takes set 1"]),
+    );
+    expect(texts()).toHaveLength(2);
+    for (const key of Object.keys(oneRun)) expect(await stored(key), key).toBeNull();
+    // Each tour keeps only its own match, once the other tour has found the other one.
+    const day = "20260824";
+    expect((await snapshot("atp")) as any).toEqual({
+      savedAt: expect.any(Number),
+      matches: { "184503": { state: "live", sets: 1, day } },
+    });
+    expect((await snapshot("wta")) as any).toEqual({
+      savedAt: expect.any(Number),
+      matches: { "182138": { state: "live", sets: 1, day } },
+    });
   });
 
   it("starts silent again when alerts are switched back on", async () => {
@@ -821,7 +946,8 @@ describe("phone alerts across restarts", () => {
           },
         };
         const now = START + minute * 60_000;
-        await runAlerts(settingsOf(env), storage, now, readFollowed, () => clock).catch((e) => {
+        const run = runAlerts(settingsOf(env), storage, "atp", now, readFollowed, () => clock);
+        await run.catch((e) => {
           if (step <= stop) throw e;
         });
       });
@@ -830,16 +956,48 @@ describe("phone alerts across restarts", () => {
 
   // ESPN lists each player second.
   const STARTS = PLAYERS.map((p, i) => `Underway: Opponent ${i} v ${p}`);
-  const STOPS = 24;
-  it.each(Array.from({ length: STOPS }, (_, i) => i))(
-    "stopped after step %i, then run again: every alert is sent, only one under way twice",
-    async (stop) => {
+
+  // What one run for both tours kept before runs went per tour, as it stored it: Ann One's
+  // match under way with its alert waiting (ntfy had refused it), the others not yet started,
+  // and the lease of a run the update cut off.
+  const ONE_RUN = {
+    snapshot: {
+      savedAt: START / 1000,
+      matches: {
+        m0: { state: "live", sets: 0, day: "20260824" },
+        m1: { state: "scheduled", sets: 0, day: "20260824" },
+        m2: { state: "scheduled", sets: 0, day: "20260824" },
+      },
+    },
+    outbox: { m0: { alert: { title: STARTS[0], body: "" }, tries: 1, retryAt: START } },
+    alertRun: { run: "cut off", until: START + 90_000 },
+  };
+  const asBeforeTheUpgrade = () =>
+    runInDurableObject(relayOf(env), (_, state) => {
+      const { kv } = state.storage;
+      for (const tour of TOURS) for (const key of ["snapshot:", "outbox:"]) kv.delete(key + tour);
+      for (const [key, value] of Object.entries(ONE_RUN)) kv.put(key, value);
+    });
+  const waitingTitles = async () =>
+    [await stored("outbox"), await stored("outbox:atp")].flatMap((outbox) =>
+      Object.values((outbox as Record<string, any>) ?? {}).map((o) => o.alert.title),
+    );
+
+  const STOPS = 27;
+  it.each(
+    ["", " of the first run after the upgrade"].flatMap((upgrade) =>
+      Array.from({ length: STOPS }, (_, i) => [i, upgrade] as const),
+    ),
+  )(
+    "stopped after step %i%s, then run again: every alert is sent, only one under way twice",
+    async (stop, upgrade) => {
+      if (upgrade) await asBeforeTheUpgrade();
       const stopped = stoppable(stop);
       await stopped.run(1, START + 60_000);
       // The table reaches past the last step of a whole run.
       if (stop === STOPS - 1) expect(stopped.steps()).toBeLessThan(stop);
-      const waiting = Object.values(((await stored("outbox")) as any) ?? {});
-      const underWay = stopped.told.filter((t) => waiting.some((o: any) => o.alert.title === t));
+      const waiting = await waitingTitles();
+      const underWay = stopped.told.filter((t) => waiting.includes(t));
 
       // The next run, once a lease the stopped one left has run out.
       const next = stoppable();
@@ -849,7 +1007,8 @@ describe("phone alerts across restarts", () => {
       const twice = told.filter((title, i) => told.indexOf(title) !== i);
       for (const title of twice) expect(underWay).toContain(title);
       expect(new Set(twice).size).toBe(twice.length);
-      expect(await stored("outbox")).toEqual({});
+      expect(await waitingTitles()).toEqual([]);
+      expect(await stored("snapshot")).toBeNull();
     },
   );
 
@@ -881,23 +1040,29 @@ describe("phone alerts across restarts", () => {
 
   it("sends nothing when alerts are switched off while the scoreboards are read", async () => {
     const told: string[] = [];
-    let switched = false;
+    let asked = 0;
+    let switched!: () => void;
+    const off = new Promise<void>((resolve) => (switched = resolve));
     network(async (url, request) => {
       if (url.hostname === "ntfy.sh") {
         told.push(JSON.parse(request.body).title);
         return jsonResponse({});
       }
-      if (!switched) {
-        switched = true;
+      // Once each tour's run is reading its scoreboard.
+      if (++asked === TOURS.length) {
         await call("/follows", { method: "PATCH", body: '{"phoneAlerts":false}' });
+        switched();
       }
+      await off;
       return jsonResponse(matchesOfPlayers(PLAYERS, "in"));
     });
     await runCron(NOW);
-    expect(switched).toBe(true);
+    expect(asked).toBe(TOURS.length);
     expect(told).toEqual([]);
-    expect(await snapshot()).toBeNull();
-    expect(await stored("outbox")).toBeNull();
+    for (const tour of TOURS) {
+      expect(await snapshot(tour)).toBeNull();
+      expect(await stored(`outbox:${tour}`)).toBeNull();
+    }
   });
 
   it("sends a run's alerts at once, and keeps only the one ntfy did not take", async () => {
@@ -914,7 +1079,7 @@ describe("phone alerts across restarts", () => {
     });
     await runCron(NOW);
     expect(most).toBe(3);
-    const outbox = (await stored("outbox")) as any;
+    const outbox = (await stored("outbox:atp")) as any;
     expect(Object.values(outbox).map((o: any) => [o.alert.title, o.tries])).toEqual([
       ["Underway: Opponent 1 v Bea Two", 1],
     ]);
