@@ -99,23 +99,13 @@ bool OutputFollower::start() {
     if (m_mode == Mode::Bar) {
         m_bus.connect(m_owner, path, interface, QStringLiteral("LabelChanged"), this,
                       SLOT(onLabelChanged()));
-        const auto line = ask("Bar");
-        if (!line)
-            return false;
-        m_lastBar = line;
-        m_print(*line);
-        return true;
+        return show("Bar");
     }
     m_bus.connect(m_owner, path, interface, QStringLiteral("Published"), this, SLOT(onPublished()));
     m_bus.connect(m_owner, path, interface, QStringLiteral("Failed"), this, SLOT(onFailed()));
     m_bus.connect(m_owner, path, interface, QStringLiteral("Alerted"), this,
                   SLOT(onAlerted(QString, QString, QString, QString, bool)));
-    const auto line = ask("Update");
-    if (!line)
-        return false;
-    if (!line->isEmpty())
-        m_print(*line);
-    return true;
+    return show("Update");
 }
 
 std::optional<QString> OutputFollower::ask(const char* method) const {
@@ -129,34 +119,35 @@ std::optional<QString> OutputFollower::ask(const char* method) const {
     return answer.arguments().constFirst().toString();
 }
 
-void OutputFollower::printAnswer(const char* method) {
+bool OutputFollower::show(const char* method) {
     const auto line = ask(method);
-    if (!line) {
-        Q_EMIT lost();
-        return;
+    if (!line)
+        return false;
+    // A bar prints each change of its label, an empty one too; a watch prints what came.
+    if (m_mode == Mode::Bar) {
+        if (line == m_lastBar)
+            return true;
+        m_lastBar = line;
+    } else if (line->isEmpty()) {
+        return true;
     }
-    if (!line->isEmpty())
-        m_print(*line);
+    m_print(*line);
+    return true;
 }
 
 void OutputFollower::onLabelChanged() {
-    const auto line = ask("Bar");
-    if (!line) {
+    if (!show("Bar"))
         Q_EMIT lost();
-        return;
-    }
-    if (line == m_lastBar)
-        return;
-    m_lastBar = line;
-    m_print(*line);
 }
 
 void OutputFollower::onPublished() {
-    printAnswer("Update");
+    if (!show("Update"))
+        Q_EMIT lost();
 }
 
 void OutputFollower::onFailed() {
-    printAnswer("Failure");
+    if (!show("Failure"))
+        Q_EMIT lost();
 }
 
 void OutputFollower::onAlerted(const QString& identifier, const QString& matchID,

@@ -83,7 +83,8 @@ private Q_SLOTS:
 
 private:
     std::optional<QString> ask(const char* method) const;
-    void printAnswer(const char* method);
+    // Asks for a line and prints it; false when the tray app did not answer.
+    bool show(const char* method);
 
     QDBusConnection m_bus;
     QString m_owner;
