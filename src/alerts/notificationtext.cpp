@@ -1,6 +1,7 @@
 #include "alerts/notificationtext.h"
 
 #include "model/scoregrid.h"
+#include "platform/translations.h"
 
 namespace rl {
 
@@ -33,29 +34,32 @@ NotificationText NotificationTexts::forEvent(const MatchEvent& event, const Matc
     switch (event.kind) {
     case MatchEvent::Kind::Started:
         return {QStringLiteral("start"),
-                QStringLiteral("Underway: ") + a + QStringLiteral(" v ") + b, tournament};
+                translate("NotificationTexts", "Underway: %1 v %2").arg(a, b), tournament};
     case MatchEvent::Kind::SetWon: {
         const QString n = QString::number(event.setNumber);
         return {QStringLiteral("set") + n,
-                match.sides[event.side].name + QStringLiteral(" takes set ") + n,
+                translate("NotificationTexts", "%1 takes set %2")
+                    .arg(match.sides[event.side].name, n),
                 join({setsLine(match), tournament})};
     }
     case MatchEvent::Kind::BreakOfServe:
         return {QStringLiteral("break-") + QString::number(match.sides[0].sets.size()) + u'-' +
                     gamesLine(match),
-                QStringLiteral("Break: ") + match.sides[event.side].name,
+                translate("NotificationTexts", "Break: %1", "a break of serve by %1")
+                    .arg(match.sides[event.side].name),
                 join({setsLine(match), tournament})};
     case MatchEvent::Kind::MatchPoint:
         return {QStringLiteral("mp-") + gamesLine(match) + u'-' + points,
-                QStringLiteral("Match point: ") + match.sides[event.side].name,
+                translate("NotificationTexts", "Match point: %1").arg(match.sides[event.side].name),
                 join({setsLine(match), points, tournament})};
     case MatchEvent::Kind::Ended: {
         if (match.ending == Ending::Cancelled)
             return {QStringLiteral("end"),
-                    a + QStringLiteral(" v ") + b + QStringLiteral(" cancelled"), tournament};
+                    translate("NotificationTexts", "%1 v %2 cancelled").arg(a, b), tournament};
         const int winner = match.sides[1].isWinner ? 1 : 0;
         return {QStringLiteral("end"),
-                match.sides[winner].name + QStringLiteral(" def. ") + match.sides[1 - winner].name,
+                translate("NotificationTexts", "%1 def. %2", "winner, loser")
+                    .arg(match.sides[winner].name, match.sides[1 - winner].name),
                 join({ScoreGrid::resultLine(match, winner), tournament})};
     }
     }

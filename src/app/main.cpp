@@ -5,6 +5,7 @@
 #include "platform/bundleinfo.h"
 #include "platform/layershell.h"
 #include "platform/singleinstance.h"
+#include "platform/translations.h"
 #include "platform/x11desktop.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const char* usage = R"(Usage: rallyline [--print | --watch | --bar] [--json]
+const char* const usage = QT_TRANSLATE_NOOP("CommandLine", R"(Usage: rallyline [--print | --watch | --bar] [--json]
        rallyline --toggle
        rallyline --snapshot DIR
 
@@ -34,13 +35,19 @@ Follows ATP and WTA matches from ESPN's scoreboard in the system tray.
 An unknown or misused option prints this text to standard error and exits with 2.
 
 Settings: RALLYLINE_ESPN_BASE and RALLYLINE_LIVE_TENNIS_BASE replace the service addresses.
-)";
+)");
+
+// The desktop's language, for C++ texts at once and, once the application exists, for QML's.
+void speak() {
+    rl::Translations::install(rl::Translations::languageFor(QLocale::system()));
+}
 
 void name(bool demo) {
     QCoreApplication::setOrganizationName(QStringLiteral("Rallyline"));
     QCoreApplication::setApplicationName(demo ? QStringLiteral("Rallyline Demo")
                                               : QStringLiteral("Rallyline"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RALLYLINE_VERSION));
+    speak();
 }
 
 bool hasDisplay() {
@@ -53,6 +60,7 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     const bool demo = rl::Demo::isEnabled();
+    speak();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -61,10 +69,11 @@ int main(int argc, char** argv) {
     using Action = rl::CommandLine::Action;
     switch (command.action) {
     case Action::Misuse:
-        QTextStream(stderr) << "rallyline: " << command.error << "\n\n" << usage;
+        QTextStream(stderr) << "rallyline: " << command.error << "\n\n"
+                            << rl::translate("CommandLine", usage);
         return 2;
     case Action::Help:
-        QTextStream(stdout) << usage;
+        QTextStream(stdout) << rl::translate("CommandLine", usage);
         return 0;
     case Action::Version:
         QTextStream(stdout) << "Rallyline " << RALLYLINE_VERSION << '\n';
@@ -75,7 +84,9 @@ int main(int argc, char** argv) {
         if (rl::SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                               rl::SingleInstance::serviceName(demo)))
             return 0;
-        QTextStream(stderr) << rl::BundleInfo::displayName() << " is not running.\n";
+        QTextStream(stderr) << rl::translate("CommandLine", "%1 is not running.")
+                                   .arg(rl::BundleInfo::displayName())
+                            << '\n';
         return 1;
     }
     case Action::Snapshot: {
@@ -99,7 +110,10 @@ int main(int argc, char** argv) {
     if (!hasDisplay()) {
         QCoreApplication app(argc, argv);
         name(demo);
-        QTextStream(stderr) << "No display: following the matches in the terminal instead.\n";
+        QTextStream(stderr)
+            << rl::translate("CommandLine",
+                             "No display: following the matches in the terminal instead.")
+            << '\n';
         return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
     const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();

@@ -1,5 +1,7 @@
 #include "cli/headless.h"
 
+#include "platform/translations.h"
+
 #include "alerts/notifier.h"
 #include "cli/jsonoutput.h"
 #include "cli/outputservice.h"
@@ -69,19 +71,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             const QString bare = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
             if (const auto option = qtOptions.constFind(bare); option != qtOptions.cend()) {
                 if (*option && ++i >= arguments.size())
-                    return misuse(argument + QStringLiteral(" needs a value"));
+                    return misuse(translate("CommandLine", "%1 needs a value").arg(argument));
                 continue;
             }
         }
         if (!known.contains(argument))
-            return misuse(QStringLiteral("unknown option ") + argument);
+            return misuse(translate("CommandLine", "unknown option %1").arg(argument));
         if (seen.contains(argument))
-            return misuse(argument + QStringLiteral(" given twice"));
+            return misuse(translate("CommandLine", "%1 given twice").arg(argument));
         seen << argument;
         if (argument == u"--snapshot") {
             // A directory named like an option is far more likely a forgotten DIR.
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(u'-'))
-                return misuse(QStringLiteral("--snapshot needs a directory"));
+                return misuse(translate("CommandLine", "--snapshot needs a directory"));
             directory = arguments[++i];
         }
     }
@@ -97,7 +99,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (seen.contains(mode))
             modes << mode;
     if (modes.size() > 1)
-        return misuse(modes.join(QStringLiteral(" and ")) + QStringLiteral(" do not go together"));
+        return misuse(translate("CommandLine", "%1 and %2 do not go together")
+                          .arg(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")),
+                               modes.last()));
     const bool json = seen.contains(QStringLiteral("--json"));
     const QString mode = modes.value(0);
     using Mode = HeadlessOptions::Mode;
@@ -110,7 +114,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (json)
-        return misuse(QStringLiteral("--json goes with --print, --watch or --bar"));
+        return misuse(translate("CommandLine", "--json goes with --print, --watch or --bar"));
     if (mode == u"--toggle")
         return only(Action::Toggle);
     if (mode == u"--snapshot") {

@@ -1,6 +1,7 @@
 #include "cli/jsonoutput.h"
 
 #include "menubar/statuslabel.h"
+#include "platform/translations.h"
 #include "model/matchtexts.h"
 #include "model/scoring.h"
 #include "model/statustext.h"
@@ -97,8 +98,11 @@ QJsonObject match(const Match& m, const DateContext& context) {
             {"badge", orNull(TournamentTier::badge(m.tour, m.tournament, m.venue))}};
 }
 
+// The documents' texts stay English: programs read them whatever the user's language.
+
 QJsonObject snapshot(const ScoreStore& store, const std::optional<Match>& headline,
                      const DateContext& context) {
+    const EnglishTexts english;
     QJsonValue relay = QJsonValue::Null;
     if (const auto& status = store.relayStatus()) {
         relay = status->kind == ScoreStore::RelayStatus::Kind::Connected
@@ -125,6 +129,7 @@ QJsonObject snapshot(const ScoreStore& store, const std::optional<Match>& headli
 
 QJsonObject update(const ScoreStore& store, const std::optional<Match>& headline,
                    const DateContext& context) {
+    const EnglishTexts english;
     const qsizetype liveCount = store.live().size();
     return {
         {"type", "update"},
@@ -168,8 +173,8 @@ QJsonObject bar(const StatusLabel& label) {
         break;
     }
     // waybar reads both as Pango markup.
-    return {{QStringLiteral("text"), label.text().toHtmlEscaped()},
-            {QStringLiteral("tooltip"), label.summary().toHtmlEscaped()},
+    return {{QStringLiteral("text"), label.englishText().toHtmlEscaped()},
+            {QStringLiteral("tooltip"), label.englishSummary().toHtmlEscaped()},
             {QStringLiteral("class"), state},
             {QStringLiteral("alt"), form}};
 }

@@ -1,5 +1,7 @@
 #include "cli/outputservice.h"
 
+#include "platform/translations.h"
+
 #include "alerts/notifier.h"
 #include "cli/jsonoutput.h"
 #include "menubar/statuslabel.h"
@@ -37,7 +39,7 @@ QString update(const ScoreStore& store, bool json) {
 QString failure(const ScoreStore& store, bool json) {
     if (json)
         return update(store, true);
-    return store.errorMessage() ? QStringLiteral("Error: ") + *store.errorMessage() : QString();
+    return store.errorMessage() ? translate("PlainOutput", "Error: %1").arg(*store.errorMessage()) : QString();
 }
 
 QString alert(const QString& identifier, const QString& matchID, const QString& title,

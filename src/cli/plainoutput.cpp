@@ -1,6 +1,8 @@
 #include "cli/plainoutput.h"
 
 #include "model/matchtexts.h"
+#include "platform/bundleinfo.h"
+#include "platform/translations.h"
 #include "store/matchlists.h"
 #include "store/scorestore.h"
 
@@ -25,17 +27,20 @@ QString pointsText(const Match& m) {
 QString snapshot(const ScoreStore& store, const DateContext& context) {
     QString out;
     QTextStream text(&out);
-    text << "Rallyline · " << store.sourceLabel();
+    const QString none = translate("PlainOutput", "(none)", "no matches in this list");
+    text << BundleInfo::displayName() << " · " << store.sourceLabel();
     if (store.lastUpdated())
-        text << " · updated " << shortTime(*store.lastUpdated(), context);
+        text << " · "
+             << translate("PlainOutput", "updated %1").arg(shortTime(*store.lastUpdated(), context));
     text << '\n';
     if (store.errorMessage())
-        text << "Error: " << *store.errorMessage() << '\n';
+        text << translate("PlainOutput", "Error: %1").arg(*store.errorMessage()) << '\n';
 
-    const auto tournaments = [&](const char* title, const QList<Match>& matches, bool withDetail) {
+    const auto tournaments = [&](const QString& title, const QList<Match>& matches,
+                                 bool withDetail) {
         text << '\n' << title << '\n';
         if (matches.isEmpty()) {
-            text << "  (none)\n";
+            text << "  " << none << '\n';
             return;
         }
         for (const TournamentGroup& group : MatchLists::groupByTournament(matches)) {
@@ -51,26 +56,27 @@ QString snapshot(const ScoreStore& store, const DateContext& context) {
         }
     };
 
-    tournaments("LIVE", store.live(), true);
+    tournaments(translate("PlainOutput", "LIVE"), store.live(), true);
 
-    text << "\nUPCOMING\n";
+    text << '\n' << translate("PlainOutput", "UPCOMING") << '\n';
     const auto upcoming = store.upcoming();
     if (upcoming.isEmpty())
-        text << "  (none)\n";
+        text << "  " << none << '\n';
     for (const auto& day : MatchLists::groupByDay(upcoming, context)) {
         text << "  "
              << startDay(day.matches.first(), context)
-                    .value_or(QStringLiteral("Time to be announced"))
+                    .value_or(translate("PlainOutput", "Time to be announced"))
              << '\n';
         for (const Match& m : day.matches) {
             const QString time =
-                m.startDate ? shortTime(*m.startDate, context) : QStringLiteral("TBA");
+                m.startDate ? shortTime(*m.startDate, context)
+                            : translate("PlainOutput", "TBA", "time to be announced");
             text << "    " << time << '\t' << compactScore(m) << '\t' << tourLabel(m.tour) << " · "
                  << m.tournament << '\n';
         }
     }
 
-    tournaments("PAST", store.finished(), true);
+    tournaments(translate("PlainOutput", "PAST"), store.finished(), true);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/snapshot.h"
 
+#include "platform/translations.h"
+
 #include "demo/demofeed.h"
 #include "feeds/apikeystore.h"
 #include "list/listcontroller.h"
@@ -155,7 +157,7 @@ bool renderPopoverAndTray(const QString& directory, ScoreStore& store, Preferenc
 
 int runSnapshot(const QString& directory, bool demo) {
     if (!QDir().mkpath(directory)) {
-        QTextStream(stderr) << "Cannot create " << directory << '\n';
+        QTextStream(stderr) << translate("CommandLine", "Cannot create %1").arg(directory) << '\n';
         return 1;
     }
     Preferences preferences(
@@ -177,7 +179,9 @@ int runSnapshot(const QString& directory, bool demo) {
         bool ok = renderSettings(directory, *store, preferences, demo);
         ok = renderPopoverAndTray(directory, *store, preferences) && ok;
         if (!ok)
-            QTextStream(stderr) << "Could not write the pictures to " << directory << '\n';
+            QTextStream(stderr)
+                << translate("CommandLine", "Could not write the pictures to %1").arg(directory)
+                << '\n';
         return ok ? 0 : 1;
     };
     int code = 1;

@@ -1,5 +1,7 @@
 #include "feeds/espndocument.h"
 
+#include "platform/translations.h"
+
 #include "feeds/jsonreader.h"
 
 #include <memory>
@@ -188,8 +190,8 @@ Result<EspnScoreboard> EspnScoreboard::decode(QByteArrayView bytes) {
         });
         return scoreboard;
     } catch (const json::DecodeFailure& failure) {
-        return FeedError::decoding(QStringLiteral("The scoreboard could not be read: ") +
-                                   failure.message);
+        return FeedError::decoding(
+            translate("FeedError", "The scoreboard could not be read: %1").arg(failure.message));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "feeds/feederror.h"
 
+#include "platform/translations.h"
+
 namespace rl {
 
 QString FeedError::message() const {
@@ -8,17 +10,17 @@ QString FeedError::message() const {
     case Kind::Decoding:
         return detail;
     case Kind::RelayHttp:
-        return QStringLiteral("Server error ") + QString::number(status);
+        return translate("FeedError", "Server error %1").arg(status);
     case Kind::RelayUnauthorized:
-        return QStringLiteral("Relay rejected the token");
+        return translate("FeedError", "Relay rejected the token");
     case Kind::ServiceRateLimited:
-        return QStringLiteral("Live Tennis API limit reached");
+        return translate("FeedError", "Live Tennis API limit reached");
     case Kind::ServiceHttp:
-        return QStringLiteral("Live Tennis API error ") + QString::number(status);
+        return translate("FeedError", "Live Tennis API error %1").arg(status);
     case Kind::ServiceUnauthorized:
-        return QStringLiteral("Live Tennis API key was rejected");
+        return translate("FeedError", "Live Tennis API key was rejected");
     case Kind::RelayWithoutLiveKey:
-        return QStringLiteral("Relay has no Live Tennis API key");
+        return translate("FeedError", "Relay has no Live Tennis API key");
     }
     return detail;
 }

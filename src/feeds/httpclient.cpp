@@ -1,5 +1,7 @@
 #include "feeds/httpclient.h"
 
+#include "platform/translations.h"
+
 #include <QNetworkReply>
 
 #include <coroutine>
@@ -26,7 +28,7 @@ struct FinishedLater {
 };
 
 FeedError tooLargeError() {
-    return FeedError::transport(QStringLiteral("The server's answer is too large."));
+    return FeedError::transport(translate("FeedError", "The server's answer is too large."));
 }
 
 QByteArray joined(const QList<QByteArray>& pieces, qint64 size) {
@@ -57,10 +59,10 @@ HttpClient::HttpClient(std::chrono::milliseconds timeout, QObject* parent)
 QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByteArray method,
                                                    QByteArray body, Cancellation* cancellation) {
     if (!request.url().isValid() || request.url().scheme().isEmpty())
-        co_return FeedError::transport(QStringLiteral("Invalid address: ") +
-                                       request.url().toString());
+        co_return FeedError::transport(
+            translate("FeedError", "Invalid address: %1").arg(request.url().toString()));
     if (cancellation && cancellation->isCancelled())
-        co_return FeedError::transport(QStringLiteral("Operation canceled"));
+        co_return FeedError::transport(translate("FeedError", "Operation canceled"));
 
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -144,7 +146,7 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(QNetworkRequest request, QByt
     const bool timedOut =
         error == QNetworkReply::TimeoutError || (error == QNetworkReply::OperationCanceledError &&
                                                  !(cancellation && cancellation->isCancelled()));
-    co_return FeedError::transport(timedOut ? QStringLiteral("The request timed out.")
+    co_return FeedError::transport(timedOut ? translate("FeedError", "The request timed out.")
                                             : reply->errorString());
 }
 

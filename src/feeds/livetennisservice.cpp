@@ -1,5 +1,7 @@
 #include "feeds/livetennisservice.h"
 
+#include "platform/translations.h"
+
 #include "feeds/jsonreader.h"
 #include "model/matchtexts.h"
 
@@ -20,7 +22,8 @@ template <typename T, typename F> Result<T> decodeWith(QByteArrayView bytes, F&&
         return decode(root);
     } catch (const json::DecodeFailure& failure) {
         return FeedError::decoding(
-            QStringLiteral("The Live Tennis API's answer could not be read: ") + failure.message);
+            translate("FeedError", "The Live Tennis API's answer could not be read: %1")
+                .arg(failure.message));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "feeds/relayclient.h"
 
+#include "platform/translations.h"
+
 #include "feeds/jsonreader.h"
 
 #include <QHostAddress>
@@ -40,8 +42,8 @@ Result<RelayClient::FollowState> RelayClient::FollowState::decode(QByteArrayView
                                              [](const json::Node& n) { return n.text(); });
         return state;
     } catch (const json::DecodeFailure& failure) {
-        return FeedError::decoding(QStringLiteral("The relay's answer could not be read: ") +
-                                   failure.message);
+        return FeedError::decoding(
+            translate("FeedError", "The relay's answer could not be read: %1").arg(failure.message));
     }
 }
 
@@ -131,8 +133,8 @@ Result<bool> RelayClient::decodeTestAlert(QByteArrayView bytes) {
     try {
         json::parse(parser, std::string_view(bytes.data(), size_t(bytes.size())));
     } catch (const json::DecodeFailure& failure) {
-        return FeedError::decoding(QStringLiteral("The relay's answer could not be read: ") +
-                                   failure.message);
+        return FeedError::decoding(
+            translate("FeedError", "The relay's answer could not be read: %1").arg(failure.message));
     }
     return true;
 }

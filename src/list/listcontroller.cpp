@@ -1,5 +1,7 @@
 #include "list/listcontroller.h"
 
+#include "platform/translations.h"
+
 #include "list/matchactions.h"
 #include "model/preferencekeys.h"
 #include "model/scoring.h"
@@ -124,12 +126,12 @@ QVariantMap ListController::rowData(const Match& match, const RowContext& row,
     }
     const RowView view = ListRules::rowView(match.state, row.compactDensity);
     const bool pinned = match.id == row.pinnedID;
+    const QString tbd = translate("ListController", "TBD", "a start time to be decided");
     QString startColumn;
     if (row.showsDay)
-        startColumn = startText(match, context).value_or(QStringLiteral("TBD"));
+        startColumn = startText(match, context).value_or(tbd);
     else
-        startColumn =
-            match.startDate ? shortTime(*match.startDate, context) : QStringLiteral("TBD");
+        startColumn = match.startDate ? shortTime(*match.startDate, context) : tbd;
     QVariantMap data{
         {QStringLiteral("id"), match.id},
         {QStringLiteral("state"), stateText(match.state)},
@@ -144,7 +146,7 @@ QVariantMap ListController::rowData(const Match& match, const RowContext& row,
         {QStringLiteral("status"), ListRules::statusText(match, context)},
         {QStringLiteral("bigPoint"), ListRules::bigPointText(match).value_or(QString())},
         {QStringLiteral("startColumn"), startColumn},
-        {QStringLiteral("day"), startDay(match, context).value_or(QStringLiteral("TBD"))},
+        {QStringLiteral("day"), startDay(match, context).value_or(tbd)},
         {QStringLiteral("time"),
          match.startDate ? shortTime(*match.startDate, context) : QString()},
         {QStringLiteral("score"), compactScore(match)},
@@ -193,12 +195,14 @@ void ListController::recompute() {
     const auto liveVisible = ListRules::visible(m_store.live(), f);
     const auto upcomingVisible = ListRules::visible(m_store.upcoming(), f);
 
-    m_tabLabels = {liveVisible.isEmpty() ? QStringLiteral("Live")
-                                         : QStringLiteral("Live %1").arg(liveVisible.size()),
+    m_tabLabels = {liveVisible.isEmpty()
+                       ? translate("ListController", "Live", "a tab")
+                       : translate("ListController", "Live %n", "a tab", int(liveVisible.size())),
                    upcomingVisible.isEmpty()
-                       ? QStringLiteral("Upcoming")
-                       : QStringLiteral("Upcoming %1").arg(upcomingVisible.size()),
-                   QStringLiteral("Past")};
+                       ? translate("ListController", "Upcoming", "a tab")
+                       : translate("ListController", "Upcoming %n", "a tab",
+                                   int(upcomingVisible.size())),
+                   translate("ListController", "Past", "a tab")};
     RowContext row{f.pinnedID,
                    f.followed,
                    f.headlineID,
@@ -373,16 +377,17 @@ void ListController::trigger(const QString& matchID, const QString& action, cons
 QString ListController::footerStatus() const {
     if (!m_store.lastUpdated())
         return QString();
-    return QStringLiteral("Updated ") + shortTime(*m_store.lastUpdated(), dateContext()) +
-           QStringLiteral(" · ") + m_store.sourceLabel();
+    return translate("ListController", "Updated %1 · %2", "a time, then where scores come from")
+        .arg(shortTime(*m_store.lastUpdated(), dateContext()), m_store.sourceLabel());
 }
 
 QString ListController::usageText() const {
     const auto& usage = m_store.liveUsage();
     if (!usage)
         return QString();
-    return QString::number(usage->remainingToday) + QStringLiteral(" of ") +
-           QString::number(usage->perDay) + QStringLiteral(" live-point calls left");
+    return translate("ListController", "%1 of %n live-point call(s) left", nullptr,
+                     int(usage->perDay))
+        .arg(usage->remainingToday);
 }
 
 bool ListController::usageLow() const {
@@ -391,7 +396,7 @@ bool ListController::usageLow() const {
 
 QString ListController::usageTooltip() const {
     return m_store.livePointsError().value_or(
-        QStringLiteral("Live Tennis API calls remaining today"));
+        translate("ListController", "Live Tennis API calls remaining today"));
 }
 
 bool ListController::usageWarning() const {

@@ -3,6 +3,7 @@
 #include "alerts/notificationtext.h"
 #include "model/scoregrid.h"
 #include "model/scoring.h"
+#include "platform/translations.h"
 #include "store/matchlists.h"
 
 namespace rl::ListRules {
@@ -10,11 +11,11 @@ namespace rl::ListRules {
 QString tabText(ListTab tab) {
     switch (tab) {
     case ListTab::Live:
-        return QStringLiteral("Live");
+        return translate("ListRules", "Live");
     case ListTab::Upcoming:
-        return QStringLiteral("Upcoming");
+        return translate("ListRules", "Upcoming");
     case ListTab::Past:
-        return QStringLiteral("Past");
+        return translate("ListRules", "Past");
     }
     return QString();
 }
@@ -95,19 +96,20 @@ QSet<QString> toggled(QSet<QString> ids, const QString& id) {
 
 QString dayTitle(const QDateTime& day, const DateContext& context) {
     if (!day.isValid())
-        return QStringLiteral("Today");
+        return translate("ListRules", "Today");
     const qint64 d = context.today().daysTo(context.localDate(day));
     if (d == 0)
-        return QStringLiteral("Today");
+        return translate("ListRules", "Today");
     if (d == 1)
-        return QStringLiteral("Tomorrow");
+        return translate("ListRules", "Tomorrow");
     if (d == -1)
-        return QStringLiteral("Yesterday");
+        return translate("ListRules", "Yesterday");
     if (d <= -2)
-        return QStringLiteral("Earlier");
+        return translate("ListRules", "Earlier");
     const QString weekday =
         context.locale.dayName(context.localDate(day).dayOfWeek(), QLocale::LongFormat);
-    return d >= 7 ? QStringLiteral("Next ") + weekday : weekday;
+    return d >= 7 ? translate("ListRules", "Next %1", "a weekday a week or more ahead").arg(weekday)
+                  : weekday;
 }
 
 QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateContext& context) {
@@ -117,8 +119,7 @@ QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateCon
         result << DaySection{
             group.day, dayTitle(group.day, context),
             group.day.isValid() ? monthAndDay(context.localDate(group.day), context) : QString(),
-            QString::number(n) + (n == 1 ? QStringLiteral(" match") : QStringLiteral(" matches")),
-            std::move(group.matches)};
+            translate("ListRules", "%n match(es)", nullptr, int(n)), std::move(group.matches)};
     }
     return result;
 }
@@ -126,25 +127,25 @@ QList<DaySection> daySections(const QList<Match>& visibleUpcoming, const DateCon
 EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool loaded,
                       const QString& failure) {
     if (!loaded && !failure.isEmpty())
-        return {QStringLiteral("Couldn’t load matches"), failure, true};
+        return {translate("ListRules", "Couldn’t load matches"), failure, true};
     if (!loaded)
-        return {QStringLiteral("Loading matches…"), QString()};
+        return {translate("ListRules", "Loading matches…"), QString()};
     switch (tab) {
     case ListTab::Live:
-        return {filtering ? QStringLiteral("No live matches match")
-                          : QStringLiteral("No live matches"),
+        return {filtering ? translate("ListRules", "No live matches match")
+                          : translate("ListRules", "No live matches"),
                 followsSomebody
-                    ? QStringLiteral("Followed players' next matches show above.")
-                    : QStringLiteral("Right-click a player to follow them and get alerts.")};
+                    ? translate("ListRules", "Followed players' next matches show above.")
+                    : translate("ListRules", "Right-click a player to follow them and get alerts.")};
     case ListTab::Upcoming:
-        return {filtering ? QStringLiteral("No upcoming matches match")
-                          : QStringLiteral("Nothing scheduled"),
-                filtering ? QStringLiteral("Try All, or clear the search.")
-                          : QStringLiteral("No matches in the next 7 days.")};
+        return {filtering ? translate("ListRules", "No upcoming matches match")
+                          : translate("ListRules", "Nothing scheduled"),
+                filtering ? translate("ListRules", "Try All, or clear the search.")
+                          : translate("ListRules", "No matches in the next 7 days.")};
     case ListTab::Past:
-        return {filtering ? QStringLiteral("No results match") : QStringLiteral("No results yet"),
-                filtering ? QStringLiteral("Try All, or clear the search.")
-                          : QStringLiteral("Finished matches from the last 7 days show here.")};
+        return {filtering ? translate("ListRules", "No results match") : translate("ListRules", "No results yet"),
+                filtering ? translate("ListRules", "Try All, or clear the search.")
+                          : translate("ListRules", "Finished matches from the last 7 days show here.")};
     }
     return {};
 }
@@ -165,33 +166,35 @@ QList<MenuItem> matchMenu(const Match& match, const MenuContext& c) {
             const bool followed = c.followed.contains(player);
             items << MenuItem{
                 Action::Follow,
-                (followed ? QStringLiteral("Unfollow ") : QStringLiteral("Follow ")) + player,
+                (followed ? translate("ListRules", "Unfollow %1") : translate("ListRules", "Follow %1"))
+                    .arg(player),
                 followed ? QStringLiteral("star.slash") : QStringLiteral("star"), player};
         }
     items << MenuItem{};
     items << MenuItem{Action::Pin,
-                      match.id == c.pinnedID ? QStringLiteral("Unpin from Tray")
-                                             : QStringLiteral("Show in Tray"),
+                      match.id == c.pinnedID ? translate("ListRules", "Unpin from Tray")
+                                             : translate("ListRules", "Show in Tray"),
                       {},
                       {}};
     if (match.state != MatchState::Finished) {
         if (c.hasLiveAPIKey)
             items << MenuItem{Action::LivePoints,
                               c.livePointsOff.contains(match.id)
-                                  ? QStringLiteral("Turn On Live Points")
-                                  : QStringLiteral("Turn Off Live Points"),
-                              {},
+                                  ? translate("ListRules", "Turn On Live Points")
+                                  : translate("ListRules", "Turn Off Live Points"),
+                              c.livePointsOff.contains(match.id) ? QStringLiteral("bolt.fill")
+                                                                 : QStringLiteral("bolt.slash"),
                               {}};
         items << MenuItem{Action::Mute,
-                          c.muted.contains(match.id) ? QStringLiteral("Unmute Alerts")
-                                                     : QStringLiteral("Mute Alerts"),
+                          c.muted.contains(match.id) ? translate("ListRules", "Unmute Alerts")
+                                                     : translate("ListRules", "Mute Alerts"),
                           {},
                           {}};
     }
     if (match.state == MatchState::Scheduled && match.startDate) {
         items << MenuItem{};
         items << MenuItem{
-            Action::Calendar, QStringLiteral("Add to Calendar"), QStringLiteral("calendar"), {}};
+            Action::Calendar, translate("ListRules", "Add to Calendar"), QStringLiteral("calendar"), {}};
     }
     return items;
 }
@@ -208,7 +211,7 @@ std::optional<FinishedScore> finishedScore(const Match& match) {
     if (match.sides.size() != 2)
         return std::nullopt;
     if (match.ending == Ending::Cancelled)
-        return FinishedScore{0, QStringLiteral("v"), true};
+        return FinishedScore{0, translate("ListRules", "v", "between the players of a cancelled match"), true};
     const int winner = match.sides[0].isWinner ? 0 : match.sides[1].isWinner ? 1 : -1;
     if (winner < 0)
         return std::nullopt;
@@ -220,12 +223,12 @@ std::optional<FinishedScore> finishedScore(const Match& match) {
 QString remaining(const QDateTime& from, const QDateTime& to) {
     const qint64 m = from.secsTo(to) / 60;
     if (m < 1)
-        return QStringLiteral("soon");
+        return translate("ListRules", "soon");
     if (m < 60)
-        return QString::number(m) + u'm';
+        return translate("ListRules", "%1m", "minutes").arg(m);
     if (m < 1440)
-        return QStringLiteral("%1h %2m").arg(m / 60).arg(m % 60);
-    return QStringLiteral("%1d %2h").arg(m / 1440).arg((m / 60) % 24);
+        return translate("ListRules", "%1h %2m", "hours and minutes").arg(m / 60).arg(m % 60);
+    return translate("ListRules", "%1d %2h", "days and hours").arg(m / 1440).arg((m / 60) % 24);
 }
 
 QString trailing(const Match& match, bool showsTournament) {
@@ -251,10 +254,10 @@ RowView rowView(MatchState state, bool compactDensity) {
 
 QString rowTooltip(RowView view, bool pinned) {
     if (view == RowView::Compact)
-        return QStringLiteral("Click to show in tray. Right-click for more.");
+        return translate("ListRules", "Click to show in tray. Right-click for more.");
     if (view == RowView::Full && pinned)
-        return QStringLiteral("Click to unpin from tray. Right-click to follow.");
-    return QStringLiteral("Click to show in tray. Right-click to follow.");
+        return translate("ListRules", "Click to unpin from tray. Right-click to follow.");
+    return translate("ListRules", "Click to show in tray. Right-click to follow.");
 }
 
 namespace {
@@ -277,9 +280,10 @@ QString contextLine(const Match& match, bool showsTournament) {
 
 QString liveText(const Match& match) {
     if (match.sides.isEmpty() || match.sides.first().sets.isEmpty())
-        return QStringLiteral("LIVE");
-    return QStringLiteral("LIVE · Set ") + QString::number(match.sides.first().sets.size()) +
-           (isInTiebreak(match) ? QStringLiteral(" TB") : QString());
+        return translate("ListRules", "LIVE");
+    const auto set = match.sides.first().sets.size();
+    return isInTiebreak(match) ? translate("ListRules", "LIVE · Set %1 TB", "TB: tiebreak").arg(set)
+                               : translate("ListRules", "LIVE · Set %1").arg(set);
 }
 
 QString statusText(const Match& match, const DateContext& context) {
@@ -301,25 +305,24 @@ std::optional<QString> bigPointText(const Match& match) {
     QString kind;
     switch (big->kind) {
     case BigPoint::Kind::MatchPoint:
-        kind = QStringLiteral("Match point");
+        kind = translate("ListRules", "Match point %1", "%1: the player");
         break;
     case BigPoint::Kind::SetPoint:
-        kind = QStringLiteral("Set point");
+        kind = translate("ListRules", "Set point %1", "%1: the player");
         break;
     case BigPoint::Kind::BreakPoint:
-        kind = QStringLiteral("Break point");
+        kind = translate("ListRules", "Break point %1", "%1: the player");
         break;
     }
-    return kind + u' ' + match.sides[big->side].shortName;
+    return kind.arg(match.sides[big->side].shortName);
 }
 
 QString sectionCount(const TournamentGroup& group, const DateContext& context) {
     if (const int live = group.liveCount(); live > 0)
-        return QString::number(live) + QStringLiteral(" live");
+        return translate("ListRules", "%n live", nullptr, live);
     if (const int today = group.todayCount(context); today > 0)
-        return QString::number(today) + QStringLiteral(" today");
-    const auto n = group.matches.size();
-    return QString::number(n) + (n == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+        return translate("ListRules", "%n today", nullptr, today);
+    return translate("ListRules", "%n match(es)", nullptr, int(group.matches.size()));
 }
 
 std::optional<LocationLine> locationLine(const TournamentGroup& group) {

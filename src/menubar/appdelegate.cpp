@@ -1,5 +1,7 @@
 #include "menubar/appdelegate.h"
 
+#include "platform/translations.h"
+
 #include "alerts/notifier.h"
 #include "cli/outputservice.h"
 #include "demo/demofeed.h"
@@ -89,8 +91,9 @@ int runTrayApp(bool demo) {
         if (SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                           SingleInstance::serviceName(demo)))
             return 0;
-        QTextStream(stderr) << BundleInfo::displayName()
-                            << " is already running but does not answer.\n";
+        QTextStream(stderr) << translate("CommandLine", "%1 is already running but does not answer.")
+                                   .arg(BundleInfo::displayName())
+                            << '\n';
         return 1;
     }
     AppDelegate delegate(demo);

@@ -2,6 +2,7 @@
 
 #include "model/preferencekeys.h"
 #include "platform/bundleinfo.h"
+#include "platform/translations.h"
 #include "platform/preferences.h"
 #include "store/scorestore.h"
 
@@ -38,6 +39,14 @@ void StatusLabel::recompute() {
     QString summary = StatusText::summary(headline, liveCount, context, BundleInfo::displayName());
     QString text = StatusText::labelText(content, style, flags);
     QString toolTip = StatusText::toolTip(headline, liveCount, context);
+    QString englishSummary;
+    QString englishText;
+    {
+        const EnglishTexts english;
+        englishSummary =
+            StatusText::summary(headline, liveCount, context, BundleInfo::displayName());
+        englishText = StatusText::labelText(content, style, flags);
+    }
 
     // Only changes reach the flash, not the value in effect when the label first shows: the
     // first game change after start records the signature and never flashes.
@@ -54,6 +63,8 @@ void StatusLabel::recompute() {
         m_summary = std::move(summary);
         m_text = std::move(text);
         m_toolTip = std::move(toolTip);
+        m_englishSummary = std::move(englishSummary);
+        m_englishText = std::move(englishText);
         m_style = style;
         m_showFlags = flags;
         Q_EMIT changed();

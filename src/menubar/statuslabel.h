@@ -29,6 +29,9 @@ public:
     const QString& summary() const { return m_summary; }
     const QString& text() const { return m_text; } // the label in words
     const QString& toolTip() const { return m_toolTip; }
+    // Summary and text in English whatever the user's language, for programs that read them.
+    const QString& englishSummary() const { return m_englishSummary; }
+    const QString& englishText() const { return m_englishText; }
     MenubarScoreStyle style() const { return m_style; }
     bool showFlags() const { return m_showFlags; }
 
@@ -54,6 +57,8 @@ private:
     QString m_summary;
     QString m_text;
     QString m_toolTip;
+    QString m_englishSummary;
+    QString m_englishText;
     MenubarScoreStyle m_style = MenubarScoreStyle::AllSets;
     bool m_showFlags = false;
     bool m_computed = false;

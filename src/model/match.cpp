@@ -1,5 +1,7 @@
 #include "model/match.h"
 
+#include "platform/translations.h"
+
 #include "model/datecontext.h"
 
 #include <algorithm>
@@ -51,8 +53,16 @@ std::optional<CourtSurface::Kind> CourtSurface::kindFromText(const QString& text
 }
 
 QString CourtSurface::label() const {
-    const QString outdoor = kindText(kind);
-    return indoor ? QStringLiteral("Indoor ") + outdoor.toLower() : outdoor;
+    switch (kind) {
+    case Kind::Hard:
+        return indoor ? translate("CourtSurface", "Indoor hard") : translate("CourtSurface", "Hard");
+    case Kind::Clay:
+        return indoor ? translate("CourtSurface", "Indoor clay") : translate("CourtSurface", "Clay");
+    case Kind::Grass:
+        return indoor ? translate("CourtSurface", "Indoor grass")
+                      : translate("CourtSurface", "Grass");
+    }
+    return {};
 }
 
 QString tournamentKey(Tour tour, const QString& tournament) {

@@ -2,6 +2,7 @@
 
 #include "model/flags.h"
 #include "model/scoring.h"
+#include "platform/translations.h"
 
 #include <QRegularExpression>
 
@@ -50,9 +51,9 @@ std::optional<QString> startDay(const Match& match, const DateContext& context) 
         return weekday(day, context);
     const qint64 ahead = today.daysTo(day);
     if (ahead == 0)
-        return QStringLiteral("Today");
+        return translate("MatchTexts", "Today");
     if (ahead == 1)
-        return QStringLiteral("Tomorrow");
+        return translate("MatchTexts", "Tomorrow");
     if (ahead >= 0 && ahead <= 6)
         return weekday(day, context);
     return monthAndDay(day, context);
@@ -62,7 +63,8 @@ std::optional<QString> startText(const Match& match, const DateContext& context)
     const auto day = startDay(match, context);
     if (!day)
         return std::nullopt;
-    return *day + u' ' + shortTime(*match.startDate, context);
+    return translate("MatchTexts", "%1 %2", "a day, then a time of day")
+        .arg(*day, shortTime(*match.startDate, context));
 }
 
 std::optional<QString> shortStartText(const Match& match, const DateContext& context) {
@@ -72,7 +74,8 @@ std::optional<QString> shortStartText(const Match& match, const DateContext& con
     const QDate day = context.localDate(*match.startDate);
     if (day == context.today())
         return time;
-    return weekday(day, context) + u' ' + time;
+    return translate("MatchTexts", "%1 %2", "a day, then a time of day")
+        .arg(weekday(day, context), time);
 }
 
 QString joinScore(const Match& match, const QString& names) {
@@ -85,8 +88,8 @@ QString joinScore(const Match& match, const QString& names) {
 QString compactScore(const Match& match) {
     if (match.sides.size() != 2)
         return match.tournament;
-    return joinScore(match,
-                     match.sides[0].shortName + QStringLiteral(" v ") + match.sides[1].shortName);
+    return joinScore(match, translate("MatchTexts", "%1 v %2", "one player or team against another")
+                                .arg(match.sides[0].shortName, match.sides[1].shortName));
 }
 
 QString accessibilitySummary(const Match& match, const DateContext& context) {
@@ -97,35 +100,47 @@ QString accessibilitySummary(const Match& match, const DateContext& context) {
 
     switch (match.state) {
     case MatchState::Scheduled:
-        return a.name + QStringLiteral(" versus ") + b.name + QStringLiteral(", ") +
-               startText(match, context).value_or(QStringLiteral("time to be announced")) +
-               QStringLiteral(", ") + match.tournament;
+        return translate("MatchTexts", "%1 versus %2, %3, %4", "players, start, tournament")
+            .arg(a.name, b.name,
+                 startText(match, context)
+                     .value_or(translate("MatchTexts", "time to be announced")),
+                 match.tournament);
     case MatchState::Finished: {
         const int winner = b.isWinner ? 1 : 0;
-        return match.sides[winner].name + QStringLiteral(" defeated ") +
-               match.sides[1 - winner].name + QStringLiteral(", ") + setList(match, winner, u", ") +
-               QStringLiteral(", ") + match.tournament;
+        return translate("MatchTexts", "%1 defeated %2, %3, %4", "winner, loser, sets, tournament")
+            .arg(match.sides[winner].name, match.sides[1 - winner].name,
+                 setList(match, winner, u", "), match.tournament);
     }
     case MatchState::Live:
         break;
     }
 
     QStringList phrases;
-    phrases << a.name + QStringLiteral(" versus ") + b.name + QStringLiteral(", live, set ") +
-                   QString::number(a.sets.size());
+    phrases << translate("MatchTexts", "%1 versus %2, live, set %3")
+                   .arg(a.name, b.name)
+                   .arg(a.sets.size());
     const QString sets = setList(match, 0, u", ");
     if (!sets.isEmpty())
-        phrases << QStringLiteral("Sets ") + sets;
+        phrases << translate("MatchTexts", "Sets %1").arg(sets);
     if (match.gamePoints && match.gamePoints->points.size() == 2)
-        phrases << QStringLiteral("Game ") + match.gamePoints->points[0] + u'-' +
-                       match.gamePoints->points[1];
+        phrases << translate("MatchTexts", "Game %1-%2", "the points in the current game")
+                       .arg(match.gamePoints->points[0], match.gamePoints->points[1]);
     if (const auto big = bigPoint(match)) {
-        static const QString kinds[] = {QStringLiteral("Match point"), QStringLiteral("Set point"),
-                                        QStringLiteral("Break point")};
-        phrases << kinds[int(big->kind)] + u' ' + match.sides[big->side].name;
+        const QString& player = match.sides[big->side].name;
+        switch (big->kind) {
+        case BigPoint::Kind::MatchPoint:
+            phrases << translate("MatchTexts", "Match point %1", "%1: the player").arg(player);
+            break;
+        case BigPoint::Kind::SetPoint:
+            phrases << translate("MatchTexts", "Set point %1", "%1: the player").arg(player);
+            break;
+        case BigPoint::Kind::BreakPoint:
+            phrases << translate("MatchTexts", "Break point %1", "%1: the player").arg(player);
+            break;
+        }
     }
     if (const auto server = servingIndex(match))
-        phrases << match.sides[*server].name + QStringLiteral(" serving");
+        phrases << translate("MatchTexts", "%1 serving").arg(match.sides[*server].name);
     return phrases.join(QStringLiteral(". "));
 }
 

@@ -1,5 +1,7 @@
 #include "model/scoregrid.h"
 
+#include "platform/translations.h"
+
 #include "model/matchtexts.h"
 #include "model/scoring.h"
 
@@ -83,11 +85,11 @@ QString endingMark(const Match& match) {
     case Ending::Played:
         return QString();
     case Ending::Retired:
-        return QStringLiteral("ret.");
+        return translate("ScoreGrid", "ret.", "retired");
     case Ending::Walkover:
-        return QStringLiteral("w/o");
+        return translate("ScoreGrid", "w/o", "walkover");
     case Ending::Cancelled:
-        return QStringLiteral("cancelled");
+        return translate("ScoreGrid", "cancelled");
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "model/matchtexts.h"
 #include "model/scoregrid.h"
 #include "model/scoring.h"
+#include "platform/translations.h"
 
 #include <QEasingCurve>
 
@@ -25,10 +26,11 @@ QString liveScore(const Match& match) {
     const bool tiebreak = isInTiebreak(match);
     const auto& points = match.gamePoints;
     if (points && points->points.size() == 2 && !points->stale)
-        parts << (tiebreak ? QStringLiteral("Tiebreak ") : QStringLiteral("Game ")) +
-                     points->points.join(u'-').toHtmlEscaped();
+        parts << (tiebreak ? translate("StatusText", "Tiebreak %1", "the tiebreak's points")
+                           : translate("StatusText", "Game %1", "the points in the current game"))
+                     .arg(points->points.join(u'-').toHtmlEscaped());
     else if (tiebreak)
-        parts << QStringLiteral("Tiebreak");
+        parts << translate("StatusText", "Tiebreak");
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -37,13 +39,15 @@ QString liveSituation(const Match& match) {
     QStringList parts;
     if (const auto big = bigPoint(match)) {
         const QString kind =
-            big->kind == BigPoint::Kind::MatchPoint ? QStringLiteral("Match point ")
-            : big->kind == BigPoint::Kind::SetPoint ? QStringLiteral("Set point ")
-                                                    : QStringLiteral("Break point ");
-        parts << kind + surname(match.sides[big->side]);
+            big->kind == BigPoint::Kind::MatchPoint
+                ? translate("StatusText", "Match point %1", "%1: the player")
+            : big->kind == BigPoint::Kind::SetPoint
+                ? translate("StatusText", "Set point %1", "%1: the player")
+                : translate("StatusText", "Break point %1", "%1: the player");
+        parts << kind.arg(surname(match.sides[big->side]));
     }
     if (const auto serving = servingIndex(match))
-        parts << surname(match.sides[*serving]) + QStringLiteral(" serving");
+        parts << translate("StatusText", "%1 serving").arg(surname(match.sides[*serving]));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -52,20 +56,22 @@ QString liveSituation(const Match& match) {
 QString summary(const std::optional<Match>& headline, qsizetype liveCount,
                 const DateContext& context, const QString& appName) {
     if (headline)
-        return appName + QStringLiteral(": ") + accessibilitySummary(*headline, context);
+        return translate("StatusText", "%1: %2", "the app's name, then what it shows")
+            .arg(appName, accessibilitySummary(*headline, context));
     if (liveCount == 0)
         return appName;
-    return appName + QStringLiteral(": ") + QString::number(liveCount) +
-           QStringLiteral(" live matches");
+    return translate("StatusText", "%1: %2", "the app's name, then what it shows")
+        .arg(appName, translate("StatusText", "%n live matches",
+                                "the spoken summary; English keeps the plural for 1 too",
+                                int(liveCount)));
 }
 
 QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
                 const DateContext& context) {
     if (!headline) {
         if (liveCount == 0)
-            return QStringLiteral("No live matches");
-        return liveCount == 1 ? QStringLiteral("1 live match")
-                              : QString::number(liveCount) + QStringLiteral(" live matches");
+            return translate("StatusText", "No live matches");
+        return translate("StatusText", "%n live match(es)", nullptr, int(liveCount));
     }
     const Match& match = *headline;
     // Hosts take the text for markup only when it starts with a tag: without one, an escaped
@@ -77,25 +83,28 @@ QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
     const auto bold = [](const Side& side) {
         return QStringLiteral("<b>") + side.name.toHtmlEscaped() + QStringLiteral("</b>");
     };
+    const QString versus =
+        translate("StatusText", "%1 v %2", "one player or team against another");
     QStringList lines;
     switch (match.state) {
     case MatchState::Scheduled:
-        lines << bold(match.sides[0]) + QStringLiteral(" v ") + bold(match.sides[1])
-              << startText(match, context).value_or(QStringLiteral("Time to be announced"));
+        lines << versus.arg(bold(match.sides[0]), bold(match.sides[1]))
+              << startText(match, context)
+                     .value_or(translate("StatusText", "Time to be announced"));
         break;
     case MatchState::Live:
-        lines << bold(match.sides[0]) + QStringLiteral(" v ") + bold(match.sides[1])
-              << liveScore(match) << liveSituation(match);
+        lines << versus.arg(bold(match.sides[0]), bold(match.sides[1])) << liveScore(match)
+              << liveSituation(match);
         break;
     case MatchState::Finished: {
         if (match.ending == Ending::Cancelled) {
-            lines << bold(match.sides[0]) + QStringLiteral(" v ") + bold(match.sides[1])
+            lines << versus.arg(bold(match.sides[0]), bold(match.sides[1]))
                   << ScoreGrid::resultLine(match, 0);
             break;
         }
         const int winner = match.sides[1].isWinner ? 1 : 0;
-        lines << bold(match.sides[winner]) + QStringLiteral(" def. ") +
-                     bold(match.sides[1 - winner])
+        lines << translate("StatusText", "%1 def. %2", "winner, loser")
+                     .arg(bold(match.sides[winner]), bold(match.sides[1 - winner]))
               << ScoreGrid::resultLine(match, winner);
         break;
     }
@@ -191,7 +200,7 @@ QString scoreLine(const Match& match, MenubarScoreStyle style, bool showFlags) {
 QString labelText(const LabelContent& content, MenubarScoreStyle style, bool showFlags) {
     switch (content.kind) {
     case LabelContent::Kind::LiveCount:
-        return QString::number(content.liveCount) + QStringLiteral(" live");
+        return translate("StatusText", "%n live", nullptr, int(content.liveCount));
     case LabelContent::Kind::Racket:
         return QString();
     case LabelContent::Kind::Scoreboard: {

@@ -1,5 +1,7 @@
 #include "model/tournamenttier.h"
 
+#include "platform/translations.h"
+
 namespace rl::TournamentTier {
 
 namespace {
@@ -19,9 +21,9 @@ std::optional<QString> badge(Tour tour, const QString& tournament,
     const QString name = tournament.toLower();
     if (containsAny(
             name, {u"australian open", u"roland garros", u"french open", u"wimbledon", u"us open"}))
-        return QStringLiteral("Slam");
+        return translate("TournamentTier", "Slam", "a Grand Slam tournament's badge");
     if (containsAny(name, {u"atp finals", u"wta finals"}))
-        return QStringLiteral("Finals");
+        return translate("TournamentTier", "Finals", "the season-ending finals' badge");
     if (tour == Tour::Atp && containsAny(name, {u"masters", u"paris"}))
         return QStringLiteral("1000");
 

@@ -1,5 +1,7 @@
 #include "platform/notificationcenter.h"
 
+#include "platform/translations.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -97,11 +99,16 @@ QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
                << self->m_sender.icon << request.title
                << (*self->m_bodyMarkup ? escapeMarkup(request.body) : request.body)
                << (request.actions == Request::Actions::Match
-                       ? QStringList{QStringLiteral("default"), QStringLiteral("Open"),
-                                     QStringLiteral("pin"), QStringLiteral("Pin to Tray"),
-                                     QStringLiteral("mute"), QStringLiteral("Mute This Match")}
-                       : QStringList{QStringLiteral("default"), QStringLiteral("Show Matches"),
-                                     QStringLiteral("show"), QStringLiteral("Show Matches")})
+                       ? QStringList{QStringLiteral("default"),
+                                     translate("NotificationCenter", "Open"),
+                                     QStringLiteral("pin"),
+                                     translate("NotificationCenter", "Pin to Tray"),
+                                     QStringLiteral("mute"),
+                                     translate("NotificationCenter", "Mute This Match")}
+                       : QStringList{QStringLiteral("default"),
+                                     translate("NotificationCenter", "Show Matches"),
+                                     QStringLiteral("show"),
+                                     translate("NotificationCenter", "Show Matches")})
                << hints << qint32(-1);
         const QDBusPendingReply<uint> reply = co_await self->m_bus.asyncCall(notify);
         if (!self)

@@ -1,5 +1,7 @@
 #include "platform/portalshortcut.h"
 
+#include "platform/translations.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -220,7 +222,7 @@ void PortalShortcut::onListed(uint answer, const QVariantMap& results) {
 void PortalShortcut::bind() {
     const QList<PortalShortcutEntry> list{
         {shortcutID,
-         {{QStringLiteral("description"), QStringLiteral("Show or hide Rallyline's matches")},
+         {{QStringLiteral("description"), translate("PortalShortcut", "Show or hide Rallyline's matches")},
           {QStringLiteral("preferred_trigger"), QStringLiteral("CTRL+ALT+t")}}}};
     request(QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(list), QString()},

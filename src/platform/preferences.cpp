@@ -1,5 +1,7 @@
 #include "platform/preferences.h"
 
+#include "platform/translations.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -261,10 +263,15 @@ void Preferences::syncAndCheck() {
     if (!failed)
         return;
     const QSettings::Status kind = unwritable ? QSettings::AccessError : after;
+    // The log line is for bug reports: English.
     const QString reason =
         unwritable ? QStringLiteral("is not writable") : QStringLiteral("is damaged");
-    m_writeError = QStringLiteral("Settings could not be saved: ") + fileName() + u' ' + reason +
-                   QStringLiteral(". Changes last until Rallyline quits.");
+    m_writeError =
+        (unwritable ? translate("Preferences", "Settings could not be saved: %1 is not writable. "
+                                               "Changes last until Rallyline quits.")
+                    : translate("Preferences", "Settings could not be saved: %1 is damaged. "
+                                               "Changes last until Rallyline quits."))
+            .arg(fileName());
     if (!m_reportedWriteFailures.contains(kind)) {
         m_reportedWriteFailures << kind;
         qWarning().noquote() << QStringLiteral("rallyline: could not save preferences: ") +

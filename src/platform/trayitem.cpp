@@ -1,5 +1,7 @@
 #include "platform/trayitem.h"
 
+#include "platform/translations.h"
+
 #include "platform/bundleinfo.h"
 #include "platform/dbusmenu.h"
 #include "platform/statusnotifieritem.h"
@@ -22,9 +24,9 @@ TrayItem::TrayItem(QDBusConnection bus, QObject* parent) : QObject(parent) {
     m_item = std::make_unique<StatusNotifierItem>(bus, this);
     m_menu = std::make_unique<DBusMenu>(
         bus, menuPath,
-        QList<DBusMenu::Entry>{{ShowMatches, QStringLiteral("Show Matches")},
-                               {Settings, QStringLiteral("Settings…")},
-                               {Quit, QStringLiteral("Quit")}},
+        QList<DBusMenu::Entry>{{ShowMatches, translate("TrayItem", "Show Matches")},
+                               {Settings, translate("TrayItem", "Settings…")},
+                               {Quit, translate("TrayItem", "Quit")}},
         this);
     m_item->setMenuPath(menuPath);
     connect(m_menu.get(), &DBusMenu::triggered, this, &TrayItem::menuTriggered);
@@ -87,11 +89,12 @@ void TrayItem::createFallback() {
     // Created even with no tray yet: the icon docks by itself when one appears.
     m_fallback = new QSystemTrayIcon();
     m_fallbackMenu = std::make_unique<QMenu>();
-    m_fallbackMenu->addAction(QStringLiteral("Show Matches"), this,
+    m_fallbackMenu->addAction(translate("TrayItem", "Show Matches"), this,
                               [this] { Q_EMIT menuTriggered(ShowMatches); });
-    m_fallbackMenu->addAction(QStringLiteral("Settings…"), this,
+    m_fallbackMenu->addAction(translate("TrayItem", "Settings…"), this,
                               [this] { Q_EMIT menuTriggered(Settings); });
-    m_fallbackMenu->addAction(QStringLiteral("Quit"), this, [this] { Q_EMIT menuTriggered(Quit); });
+    m_fallbackMenu->addAction(translate("TrayItem", "Quit"), this,
+                              [this] { Q_EMIT menuTriggered(Quit); });
     m_fallback->setContextMenu(m_fallbackMenu.get());
     connect(m_fallback, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

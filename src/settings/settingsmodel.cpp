@@ -1,5 +1,7 @@
 #include "settings/settingsmodel.h"
 
+#include "platform/translations.h"
+
 #include "alerts/matchevents.h"
 #include "alerts/notifier.h"
 #include "model/matchtexts.h"
@@ -242,9 +244,10 @@ QString SettingsModel::relayURL() const {
 
 QString SettingsModel::tokenPlaceholder() const {
     if (!m_store.hasRelayToken())
-        return QStringLiteral("Paste the relay token");
-    return m_store.relayTokenUnsaved() ? QStringLiteral("In use, not saved (paste to replace)")
-                                       : QStringLiteral("Saved (paste to replace)");
+        return translate("SettingsModel", "Paste the relay token");
+    return m_store.relayTokenUnsaved()
+               ? translate("SettingsModel", "In use, not saved (paste to replace)")
+               : translate("SettingsModel", "Saved (paste to replace)");
 }
 
 SettingsText::StatusLine SettingsModel::statusLine() const {
@@ -349,7 +352,9 @@ void SettingsModel::sendTestPhoneAlert() {
         const auto result = co_await self->m_store.sendTestPhoneAlert();
         if (!self)
             co_return;
-        self->m_phoneTestResult = result.value_or(QStringLiteral("Sent"));
+        self->m_phoneTestSent = !result;
+        self->m_phoneTestResult =
+            result.value_or(translate("SettingsModel", "Sent", "a test phone alert"));
         Q_EMIT self->changed();
     }(this);
 }

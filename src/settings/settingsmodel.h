@@ -63,6 +63,7 @@ class SettingsModel : public QObject {
     Q_PROPERTY(bool phoneAlerts READ phoneAlerts NOTIFY changed)
     Q_PROPERTY(QString ntfyTopic READ ntfyTopic NOTIFY changed)
     Q_PROPERTY(QString phoneTestResult READ phoneTestResult NOTIFY changed)
+    Q_PROPERTY(bool phoneTestSent READ phoneTestSent NOTIFY changed)
 
 public:
     SettingsModel(ScoreStore& store, Preferences& preferences, Notifier* notifier, bool demo,
@@ -131,6 +132,7 @@ public:
     bool phoneAlerts() const;
     QString ntfyTopic() const;
     QString phoneTestResult() const { return m_phoneTestResult; }
+    bool phoneTestSent() const { return m_phoneTestSent; }
 
     Q_INVOKABLE bool canSaveRelay(const QString& url, const QString& token) const;
     Q_INVOKABLE void saveRelay(const QString& url, const QString& token);
@@ -160,6 +162,7 @@ private:
     SettingsText::ShortcutReach m_shortcutReach = SettingsText::ShortcutReach::Everywhere;
     bool m_launchAtLogin;
     QString m_phoneTestResult;
+    bool m_phoneTestSent = false;
 };
 
 } // namespace rl

@@ -1,5 +1,7 @@
 #include "store/scorestore.h"
 
+#include "platform/translations.h"
+
 #include "alerts/matchevents.h"
 #include "alerts/notifier.h"
 #include "demo/demofeed.h"
@@ -130,9 +132,9 @@ std::optional<Match> ScoreStore::headline() const {
 
 QString ScoreStore::sourceLabel() const {
     if (m_isDemo)
-        return QStringLiteral("Simulated");
+        return translate("ScoreStore", "Simulated", "where the scores come from");
     if (m_relayStatus && m_relayStatus->kind == RelayStatus::Kind::Connected)
-        return QStringLiteral("Relay");
+        return translate("ScoreStore", "Relay", "where the scores come from");
     return m_hasLiveAPIKey ? QStringLiteral("ESPN + Live Tennis API") : QStringLiteral("ESPN");
 }
 
@@ -472,7 +474,7 @@ QCoro::Task<> ScoreStore::setPhoneAlerts(bool on) {
 QCoro::Task<std::optional<QString>> ScoreStore::sendTestPhoneAlert() {
     const auto relayClient = relay();
     if (!relayClient)
-        co_return QStringLiteral("Relay not set up");
+        co_return translate("ScoreStore", "Relay not set up");
     const auto sent = co_await relayClient->sendTestAlert(m_relayHttp);
     if (sent)
         co_return std::nullopt;

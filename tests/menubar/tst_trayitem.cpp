@@ -87,12 +87,14 @@ struct Host {
 
     ~Host() { QDBusConnection::disconnectFromBus(QStringLiteral("fake-host")); }
 
+    qint64 pid = 0; // the item's process when it is not this one, for a backtrace
+
     QVariantMap properties() const {
         QDBusMessage call = QDBusMessage::createMethodCall(
             service, QStringLiteral("/StatusNotifierItem"),
             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
         call << QStringLiteral("org.kde.StatusNotifierItem");
-        const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui);
+        const QDBusMessage reply = send(call);
         if (reply.type() != QDBusMessage::ReplyMessage)
             qWarning() << "GetAll:" << reply.errorName() << reply.errorMessage();
         return qdbus_cast<QVariantMap>(reply.arguments().value(0));
@@ -101,7 +103,21 @@ struct Host {
                       const QVariantList& arguments) const {
         QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
         message.setArguments(arguments);
-        return bus.call(message, QDBus::BlockWithGui);
+        return send(message);
+    }
+    // Bounded by the test's own clock: a blocking call once waited forever for an answer
+    // that never came, and nothing then showed what the app was doing.
+    QDBusMessage send(const QDBusMessage& message) const {
+        const QDBusPendingCall pending = bus.asyncCall(message, 10000);
+        if (QTest::qWaitFor([&pending] { return pending.isFinished(); }, 12000))
+            return pending.reply();
+        qWarning() << "no answer to" << message.member() << "within 12 s";
+        if (pid > 0)
+            QProcess::execute(QStringLiteral("gdb"),
+                              {QStringLiteral("-batch"), QStringLiteral("-ex"),
+                               QStringLiteral("thread apply all bt"), QStringLiteral("-p"),
+                               QString::number(pid)});
+        return {};
     }
 };
 
@@ -662,6 +678,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 10000);
         Host host;
         host.service = watcher.items.first();
+        host.pid = app.processId();
         const auto label = [&host] {
             return host.properties().value(QStringLiteral("XAyatanaLabel")).toString();
         };

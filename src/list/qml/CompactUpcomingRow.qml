@@ -30,7 +30,7 @@ Rectangle {
         }
         Text {
             visible: compactRow.row.sides.length === 2
-            text: "v"; font.pixelSize: Theme.caption; color: Theme.tertiary
+            text: qsTr("v"); font.pixelSize: Theme.caption; color: Theme.tertiary
         }
         PlayerLabel {
             visible: compactRow.row.sides.length === 2

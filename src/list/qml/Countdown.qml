@@ -18,7 +18,7 @@ ColumnLayout {
     Text {
         objectName: "countdownTitle"
         Layout.alignment: Qt.AlignRight
-        text: countdown.start !== undefined && new Date(countdown.start) > countdown.now ? "STARTS IN" : "STARTING"
+        text: countdown.start !== undefined && new Date(countdown.start) > countdown.now ? qsTr("STARTS IN") : qsTr("STARTING")
         font.pixelSize: 9; font.weight: Font.DemiBold
         color: Theme.secondary
     }

@@ -16,6 +16,9 @@ Rectangle {
     color: Theme.tint(0.07)
     Accessible.role: Accessible.Grouping
     Accessible.name: row.accessible || ""
+    Accessible.focusable: true
+    border.width: activeFocus ? 2 : 0
+    border.color: Theme.accent
 
     Rectangle {
         visible: card.row.surfaceColor !== ""

@@ -13,9 +13,22 @@ RowLayout {
     function focusSearch() { field.forceActiveFocus() }
 
     Row {
+        id: chips
         spacing: 4
+        Accessible.role: Accessible.Grouping
+        Accessible.name: qsTr("Show")
+        readonly property var filters: ["all", "following", "atp", "wta"]
+        // One stop for Tab: the chosen filter; the arrows choose another.
+        function choose(i) {
+            const n = filters.length
+            const f = filters[(i + n) % n]
+            if (f !== bar.filter)
+                bar.filterChosen(f)
+            chipRepeater.itemAt((i + n) % n).forceActiveFocus()
+        }
         Repeater {
-            model: [["all", "All"], ["following", "Following"], ["atp", "ATP"], ["wta", "WTA"]]
+            id: chipRepeater
+            model: [["all", qsTr("All")], ["following", qsTr("Following")], ["atp", "ATP"], ["wta", "WTA"]]
             Rectangle {
                 readonly property bool selected: bar.filter === modelData[0]
                 objectName: "chip-" + modelData[0]
@@ -23,9 +36,18 @@ RowLayout {
                 implicitHeight: chip.implicitHeight + 6
                 radius: height / 2
                 color: selected ? Theme.accent : Theme.tint(0.07)
+                border.width: activeFocus ? 2 : 0
+                border.color: selected ? Theme.primary : Theme.accent
+                activeFocusOnTab: selected
+                Keys.onLeftPressed: chips.choose(index - 1)
+                Keys.onRightPressed: chips.choose(index + 1)
+                Keys.onSpacePressed: chips.choose(index)
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData[1]
                 Accessible.checked: selected
+                Accessible.checkable: true
+                Accessible.focusable: true
+                Accessible.onPressAction: chips.choose(index)
                 Text {
                     id: chip
                     anchors.centerIn: parent
@@ -58,7 +80,8 @@ RowLayout {
                 Layout.fillWidth: true
                 padding: 0
                 background: null
-                placeholderText: "Player"
+                placeholderText: qsTr("Player")
+                Accessible.name: qsTr("Search players")
                 placeholderTextColor: Theme.tertiary
                 color: Theme.primary
                 font.pixelSize: Theme.caption
@@ -76,8 +99,9 @@ RowLayout {
                 icon.color: Theme.secondary
                 icon.width: 11; icon.height: 11
                 ToolTip.visible: hovered
-                ToolTip.text: "Clear search"
-                onClicked: bar.searchEdited("")
+                ToolTip.text: qsTr("Clear search")
+                Accessible.name: qsTr("Clear search")
+                onClicked: { bar.searchEdited(""); field.forceActiveFocus() }
             }
         }
     }

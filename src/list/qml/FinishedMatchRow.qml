@@ -37,7 +37,7 @@ Rectangle {
         }
         Text {
             visible: finishedRow.result !== null && finishedRow.result.cancelled
-            text: "cancelled"
+            text: qsTr("cancelled")
             font.pixelSize: Theme.caption
             color: Theme.secondary
         }

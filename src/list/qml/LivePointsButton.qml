@@ -12,6 +12,9 @@ ToolButton {
     icon.color: isOn ? Theme.accent : Theme.secondary
     icon.width: 12; icon.height: 12
     ToolTip.visible: hovered
-    ToolTip.text: isOn ? "Live points on. Click to turn off for this match."
-                       : "Live points off. Click to turn on for this match."
+    ToolTip.text: isOn ? qsTr("Live points on. Click to turn off for this match.")
+                       : qsTr("Live points off. Click to turn on for this match.")
+    Accessible.name: qsTr("Live points")
+    Accessible.checkable: true
+    Accessible.checked: isOn
 }

@@ -28,5 +28,5 @@ Rectangle {
     }
     HoverHandler { id: hover }
     ToolTip.visible: hover.hovered
-    ToolTip.text: stale ? "Points may be out of date" : "Current game"
+    ToolTip.text: stale ? qsTr("Points may be out of date") : qsTr("Current game")
 }

@@ -34,7 +34,17 @@ DesktopSurface {
     Connections {
         target: root.Window.window
         function onVisibleChanged() { if (!root.Window.window.visible) root.closeMenus() }
+        // Reached with Tab from another control, the list makes a row current, so that the
+        // focus shows; as the popover opens it stays without one.
+        function onActiveFocusItemChanged() {
+            const now = root.Window.activeFocusItem
+            if (now === listView && root.focusBefore !== null && root.focusBefore !== listView
+                    && (listView.currentIndex < 0 || !listView.currentItem))
+                listView.step(1)
+            root.focusBefore = now
+        }
     }
+    property Item focusBefore: null
 
     // A section without a surface: the secondary colour at 30%.
     function stripeColor(surface) {
@@ -63,7 +73,6 @@ DesktopSurface {
             return item.icon.replace(".", "-")
         switch (item.action) {
         case "pin": return "pin-fill"
-        case "livePoints": return item.text.startsWith("Turn On") ? "bolt-fill" : "bolt-slash"
         case "mute": return "bell-slash"
         }
         return "blank"
@@ -113,21 +122,23 @@ DesktopSurface {
             Layout.fillWidth: true
             Layout.margins: 12
             spacing: 6
-            Label { text: "Tennis"; font.pixelSize: Theme.headline; font.weight: Font.Bold; color: Theme.primary }
+            Label { text: qsTr("Tennis"); font.pixelSize: Theme.headline; font.weight: Font.Bold; color: Theme.primary }
             Label {
                 visible: tray.isDemo
-                text: "DEMO"
+                text: qsTr("DEMO")
                 font.pixelSize: 9; font.weight: Font.Bold; color: "white"
                 leftPadding: 5; rightPadding: 5; topPadding: 1; bottomPadding: 1
                 background: Rectangle { radius: height / 2; color: Theme.purple }
                 ToolTip.visible: demoHover.hovered
-                ToolTip.text: "Simulated matches. Nothing here is real."
+                ToolTip.text: qsTr("Simulated matches. Nothing here is real.")
                 HoverHandler { id: demoHover }
             }
             Item { Layout.fillWidth: true }
             Icon {
                 objectName: "errorIcon"
                 visible: tray.errorMessage !== ""
+                Accessible.role: Accessible.StaticText
+                Accessible.name: tray.errorMessage
                 symbol: "warning"; size: 14; color: Theme.orange
                 ToolTip.visible: errorHover.hovered
                 ToolTip.text: tray.errorMessage
@@ -137,16 +148,16 @@ DesktopSurface {
                 icon.source: Qt.resolvedUrl("icons/refresh.svg"); icon.color: Theme.secondary
                 icon.cache: false
                 icon.width: 14; icon.height: 14
-                ToolTip.text: "Refresh"; ToolTip.visible: hovered
-                Accessible.name: "Refresh"
+                ToolTip.text: qsTr("Refresh"); ToolTip.visible: hovered
+                Accessible.name: qsTr("Refresh")
                 onClicked: tray.refresh()
             }
             ToolButton {
                 icon.source: Qt.resolvedUrl("icons/gear.svg"); icon.color: Theme.secondary
                 icon.cache: false
                 icon.width: 14; icon.height: 14
-                ToolTip.text: "Settings"; ToolTip.visible: hovered
-                Accessible.name: "Settings"
+                ToolTip.text: qsTr("Settings"); ToolTip.visible: hovered
+                Accessible.name: qsTr("Settings")
                 onClicked: tray.showSettings()
             }
         }
@@ -163,10 +174,27 @@ DesktopSurface {
                 active: list.featured.id !== undefined
                 visible: active
                 sourceComponent: FeaturedMatchCard {
+                    id: card
                     objectName: "featuredCard"
                     row: list.featured
                     remaining: (from, to) => list.remaining(from, to)
                     onLivePointsToggled: list.trigger(list.featured.id, "livePoints", "")
+                    // Reached with Tab: Return unpins it, the Menu key or Shift+F10 opens its menu.
+                    activeFocusOnTab: true
+                    function openMenu() {
+                        rowMenu.matchID = list.featured.id
+                        const p = card.mapToItem(root, 24, 24)
+                        rowMenu.popup(root, p.x, p.y)
+                    }
+                    Keys.onReturnPressed: list.click(list.featured.id)
+                    Keys.onEnterPressed: list.click(list.featured.id)
+                    Keys.onMenuPressed: openMenu()
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                            openMenu()
+                            event.accepted = true
+                        }
+                    }
                     MouseArea {
                         anchors.fill: parent
                         acceptedButtons: Qt.RightButton
@@ -186,7 +214,15 @@ DesktopSurface {
                     anchors.fill: parent
                     anchors.margins: 2
                     spacing: 2
+                    Accessible.role: Accessible.PageTabList
+                    Accessible.name: qsTr("Matches")
+                    // One stop for Tab: the chosen tab; the arrows choose another.
+                    function choose(i) {
+                        list.tab = (i + 3) % 3
+                        tabRepeater.itemAt(list.tab).forceActiveFocus()
+                    }
                     Repeater {
+                        id: tabRepeater
                         model: list.tabLabels
                         Rectangle {
                             objectName: "tab" + index
@@ -194,9 +230,17 @@ DesktopSurface {
                             implicitHeight: tabText.implicitHeight + 10
                             radius: 6
                             color: list.tab === index ? Theme.tint(0.14) : "transparent"
+                            border.width: activeFocus ? 2 : 0
+                            border.color: Theme.accent
+                            activeFocusOnTab: list.tab === index
+                            Keys.onLeftPressed: tabs.choose(index - 1)
+                            Keys.onRightPressed: tabs.choose(index + 1)
+                            Keys.onSpacePressed: tabs.choose(index)
                             Accessible.role: Accessible.PageTab
                             Accessible.name: modelData
                             Accessible.selected: list.tab === index
+                            Accessible.focusable: true
+                            Accessible.onPressAction: tabs.choose(index)
                             Label {
                                 id: tabText
                                 anchors.centerIn: parent
@@ -235,6 +279,9 @@ DesktopSurface {
                                              root.listRoom)
             clip: true
             focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: list.tabLabels[list.tab] || ""
             currentIndex: -1
             highlightFollowsCurrentItem: false
             model: list.rows
@@ -246,13 +293,31 @@ DesktopSurface {
             // Shown exactly while there is more to scroll to: no bar that fades in and out by itself.
             ScrollBar.vertical: ScrollBar { policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
-            // Collapsed sections stand in the model as empty rows: the arrows skip them.
+            // A collapsed section stands in the model as one empty row: the arrows stop on it as
+            // on its header, and Right or Return unfolds it; Left folds a row's section.
             function step(delta) {
-                let i = currentIndex
-                do { i += delta } while (i >= 0 && i < count && itemAtIndex(i) && itemAtIndex(i).placeholder)
+                const i = currentIndex + delta
                 if (i < 0 || i >= count) return
                 currentIndex = i
                 positionViewAtIndex(i, ListView.Contain)
+            }
+            function fold(item, collapsed) {
+                const info = root.section(item.section)
+                if (info.kind === "day" || info.collapsed === collapsed) return false
+                const key = item.key, id = info.id
+                list.toggleSection(id)
+                // The rows are rebuilt: stay on what stands for this section now.
+                Qt.callLater(() => {
+                    for (let i = 0; i < count; ++i) {
+                        const it = itemAtIndex(i)
+                        if (it && (it.key === key || (collapsed && it.placeholder && root.section(it.section).id === id))) {
+                            currentIndex = i
+                            break
+                        }
+                    }
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+                })
+                return true
             }
             function openMenu(item) {
                 rowMenu.matchID = item.key
@@ -261,8 +326,11 @@ DesktopSurface {
             }
             Keys.onDownPressed: step(1)
             Keys.onUpPressed: step(-1)
-            Keys.onReturnPressed: if (currentItem && !currentItem.placeholder) list.click(currentItem.key)
-            Keys.onEnterPressed: if (currentItem && !currentItem.placeholder) list.click(currentItem.key)
+            Keys.onReturnPressed: if (currentItem) { if (currentItem.placeholder) fold(currentItem, false); else list.click(currentItem.key) }
+            Keys.onEnterPressed: if (currentItem) { if (currentItem.placeholder) fold(currentItem, false); else list.click(currentItem.key) }
+            Keys.onSpacePressed: if (currentItem && currentItem.placeholder) fold(currentItem, false)
+            Keys.onRightPressed: event => { event.accepted = currentItem !== null && currentItem.placeholder && fold(currentItem, false) }
+            Keys.onLeftPressed: event => { event.accepted = currentItem !== null && !currentItem.placeholder && fold(currentItem, true) }
             Keys.onMenuPressed: if (currentItem && !currentItem.placeholder) openMenu(currentItem)
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier) && currentItem && !currentItem.placeholder) {
@@ -289,21 +357,58 @@ DesktopSurface {
                         anchors.fill: parent
                         anchors.margins: 8
                         spacing: 4
-                        Label { text: "NEXT UP"; font.pixelSize: Theme.caption2; font.weight: Font.DemiBold; color: Theme.secondary }
+                        Label { text: qsTr("NEXT UP"); font.pixelSize: Theme.caption2; font.weight: Font.DemiBold; color: Theme.secondary }
                         Repeater {
                             model: nextUp.visible ? list.nextUp : []
-                            RowLayout {
+                            Item {
+                                id: nextRow
+                                objectName: "nextUpRow"
                                 Layout.fillWidth: true
-                                spacing: 6
-                                Label { text: modelData.day; font.pixelSize: Theme.caption; font.weight: Font.DemiBold; Layout.preferredWidth: 56; color: Theme.primary }
-                                Label { text: modelData.time; font.pixelSize: Theme.caption; Layout.preferredWidth: 58; color: Theme.primary }
-                                Label { text: modelData.score; font.pixelSize: Theme.caption; font.weight: Font.Medium; color: Theme.primary }
-                                Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
-                                Label {
-                                    text: modelData.tournament; font.pixelSize: Theme.caption; color: Theme.tertiary
-                                    elide: Text.ElideRight; Layout.fillWidth: true; Layout.maximumWidth: implicitWidth
+                                implicitHeight: nextLine.implicitHeight + 4
+                                // Reached with Tab: Return shows it in the tray, the Menu key or
+                                // Shift+F10 opens its menu.
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: modelData.accessible || ""
+                                Accessible.focusable: true
+                                function openMenu() {
+                                    rowMenu.matchID = modelData.id
+                                    const p = nextRow.mapToItem(root, 24, nextRow.height / 2)
+                                    rowMenu.popup(root, p.x, p.y)
                                 }
-                                ToolTip.text: "Click to show in tray"
+                                Keys.onReturnPressed: list.click(modelData.id)
+                                Keys.onEnterPressed: list.click(modelData.id)
+                                Keys.onMenuPressed: openMenu()
+                                Keys.onPressed: event => {
+                                    if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                                        openMenu()
+                                        event.accepted = true
+                                    }
+                                }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    anchors.margins: -2
+                                    visible: nextRow.activeFocus
+                                    color: "transparent"
+                                    radius: 4
+                                    border.width: 2
+                                    border.color: Theme.accent
+                                }
+                                RowLayout {
+                                    id: nextLine
+                                    anchors.left: parent.left; anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 6
+                                    Label { text: modelData.day; font.pixelSize: Theme.caption; font.weight: Font.DemiBold; Layout.preferredWidth: 56; color: Theme.primary }
+                                    Label { text: modelData.time; font.pixelSize: Theme.caption; Layout.preferredWidth: 58; color: Theme.primary }
+                                    Label { text: modelData.score; font.pixelSize: Theme.caption; font.weight: Font.Medium; color: Theme.primary }
+                                    Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
+                                    Label {
+                                        text: modelData.tournament; font.pixelSize: Theme.caption; color: Theme.tertiary
+                                        elide: Text.ElideRight; Layout.fillWidth: true; Layout.maximumWidth: implicitWidth
+                                    }
+                                }
+                                ToolTip.text: qsTr("Click to show in tray")
                                 ToolTip.visible: nextHover.hovered
                                 ToolTip.delay: 800
                                 HoverHandler { id: nextHover }
@@ -353,7 +458,7 @@ DesktopSurface {
                         objectName: "emptyRefresh"
                         visible: list.emptyOffersRefresh
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Refresh"
+                        text: qsTr("Refresh")
                         onClicked: tray.refresh()
                     }
                 }
@@ -373,6 +478,11 @@ DesktopSurface {
                 implicitHeight: header.implicitHeight + 12
                 color: Theme.palette.window
                 z: 2
+                // A folded section has the focus through its stand-in row: ringed here.
+                radius: 6
+                border.width: listView.activeFocus && listView.currentItem !== null
+                              && listView.currentItem.placeholder && listView.currentItem.section === section ? 2 : 0
+                border.color: Theme.accent
                 // The section's stripe runs beside its header too, down into its rows.
                 Rectangle {
                     objectName: "stripe"
@@ -418,11 +528,17 @@ DesktopSurface {
                 readonly property var sectionInfo: root.section(section)
                 width: listView.width
                 implicitHeight: placeholder ? 0 : loader.implicitHeight
-                visible: !placeholder
+                // A collapsed section's stand-in takes no room but can hold the focus.
+                opacity: placeholder ? 0 : 1
+                Accessible.role: Accessible.ListItem
+                Accessible.name: placeholder ? [sectionInfo.title, sectionInfo.countText, qsTr("collapsed", "a section")].join(", ")
+                                             : (row.accessible || "")
+                Accessible.focusable: true
+                Accessible.selected: ListView.isCurrentItem
 
                 // The section's court colour runs down its rows' leading edge.
                 Rectangle {
-                    visible: delegateItem.sectionInfo.kind !== "day"
+                    visible: delegateItem.sectionInfo.kind !== "day" && !delegateItem.placeholder
                     x: 10; width: 3; radius: 1.5
                     y: -listView.spacing / 2; height: parent.height + listView.spacing
                     color: root.stripeColor(delegateItem.sectionInfo.stripe)
@@ -477,7 +593,7 @@ DesktopSurface {
             Layout.fillWidth: true
             Layout.margins: 12
             spacing: 8
-            Label { visible: list.followsNobody; text: "Right-click a player to follow them."; font.pixelSize: Theme.caption; color: Theme.secondary }
+            Label { visible: list.followsNobody; text: qsTr("Right-click a player to follow them."); font.pixelSize: Theme.caption; color: Theme.secondary }
             RowLayout {
                 Layout.fillWidth: true
                 ColumnLayout {
@@ -501,7 +617,7 @@ DesktopSurface {
                     Label { visible: list.footerStatus !== ""; text: list.footerStatus; font.pixelSize: Theme.caption2; color: Theme.tertiary }
                 }
                 Item { Layout.fillWidth: true }
-                Button { text: "Quit"; onClicked: tray.quit() }
+                Button { text: qsTr("Quit"); onClicked: tray.quit() }
             }
         }
     }

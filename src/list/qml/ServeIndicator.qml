@@ -14,5 +14,5 @@ Item {
     }
     HoverHandler { id: hover }
     ToolTip.visible: hover.hovered
-    ToolTip.text: "Serving"
+    ToolTip.text: qsTr("Serving")
 }

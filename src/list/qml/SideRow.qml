@@ -38,7 +38,7 @@ RowLayout {
         symbol: "star-fill"; size: 8; color: Theme.yellow
         HoverHandler { id: starHover }
         ToolTip.visible: starHover.hovered
-        ToolTip.text: "Following"
+        ToolTip.text: qsTr("Following")
     }
     Item { Layout.fillWidth: true }
     SetColumns { sets: sideRow.side.sets; columnWidth: 18; fontSize: Theme.callout }

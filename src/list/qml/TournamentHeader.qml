@@ -9,7 +9,8 @@ Item {
     signal toggled()
     implicitHeight: column.implicitHeight
     Accessible.role: Accessible.Button
-    Accessible.name: info.title + ", " + info.countText
+    Accessible.name: [info.title, info.countText, info.collapsed ? qsTr("collapsed", "a section") : qsTr("expanded", "a section")].join(", ")
+    Accessible.onPressAction: header.toggled()
     ColumnLayout {
         id: column
         anchors.left: parent.left; anchors.right: parent.right

@@ -35,6 +35,7 @@ DesktopSurface {
             Layout.preferredWidth: 230
             textRole: "text"
             valueRole: "value"
+            Accessible.name: caption.text
             // Also once the model has arrived: indexOfValue alone would leave -1 behind.
             currentIndex: count, indexOfValue(parent.value)
             onActivated: parent.picked(currentValue)
@@ -47,11 +48,13 @@ DesktopSurface {
         Label { id: caption; Layout.preferredWidth: 50; font.pixelSize: 13; color: Theme.primary }
         SpinBox {
             from: 0; to: 23; value: Math.floor(parent.minutes / 60)
+            Accessible.name: qsTr("%1, hour", "quiet hours from or until, the hour").arg(caption.text)
             onValueModified: parent.picked(value * 60 + parent.minutes % 60)
         }
         Label { text: ":"; color: Theme.primary }
         SpinBox {
             from: 0; to: 59; value: parent.minutes % 60
+            Accessible.name: qsTr("%1, minutes", "quiet hours from or until, the minutes").arg(caption.text)
             textFromValue: function(v) { return (v < 10 ? "0" : "") + v }
             onValueModified: parent.picked(Math.floor(parent.minutes / 60) * 60 + value)
         }
@@ -67,6 +70,25 @@ DesktopSurface {
         // (Xwayland on sway) it would never show.
         ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn
                                                                    : ScrollBar.AlwaysOff
+
+        // The control Tab reaches is scrolled into view.
+        Connections {
+            target: root.Window.window
+            function onActiveFocusItemChanged() {
+                const flick = scroll.contentItem
+                const item = root.Window.activeFocusItem
+                let inside = item
+                while (inside && inside !== flick.contentItem)
+                    inside = inside.parent
+                if (!inside || flick.contentHeight <= flick.height)
+                    return
+                const top = item.mapToItem(flick.contentItem, 0, 0).y
+                if (top < flick.contentY)
+                    flick.contentY = Math.max(0, top - 8)
+                else if (top + item.height > flick.contentY + flick.height)
+                    flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height - flick.height + 8)
+            }
+        }
 
         ColumnLayout {
             width: scroll.availableWidth - 40
@@ -85,14 +107,15 @@ DesktopSurface {
             }
 
             // Live points
-            SectionHeader { text: "Live points" }
+            SectionHeader { text: qsTr("Live points") }
             TextField {
                 id: keyField
                 objectName: "keyField"
                 visible: !settings.hasLiveAPIKey
                 Layout.fillWidth: true
                 echoMode: TextInput.Password
-                placeholderText: "Live Tennis API key (for 15-30 points)"
+                placeholderText: qsTr("Live Tennis API key (for 15-30 points)")
+                Accessible.name: qsTr("Live Tennis API key")
                 onAccepted: { settings.submitKey(text); text = "" }
             }
             ColumnLayout {
@@ -135,6 +158,7 @@ DesktopSurface {
                         from: 0
                         to: settings.usageTotal
                         value: settings.usageValue
+                        Accessible.name: settings.usageLeft
                         contentItem: Item {
                             implicitHeight: 4
                             Rectangle {
@@ -171,73 +195,73 @@ DesktopSurface {
                 color: Theme.orange
             }
             Choice {
-                label: "Update points every"
-                model: [30, 60, 90, 120, 180].map(s => ({ text: s + " seconds", value: s }))
+                label: qsTr("Update points every")
+                model: [30, 60, 90, 120, 180].map(s => ({ text: qsTr("%n second(s)", "", s), value: s }))
                 value: settings.livePointsInterval
                 onPicked: v => settings.livePointsInterval = v
             }
             Footer { text: settings.coverageText }
 
             // Alerts
-            SectionHeader { text: "Alerts for pinned and followed matches" }
-            Toggle { text: "Match starts"; checked: settings.alertMatchStart; onToggled: settings.alertMatchStart = checked }
-            Toggle { text: "Set won"; checked: settings.alertSetWon; onToggled: settings.alertSetWon = checked }
-            Toggle { text: "Break of serve"; checked: settings.alertBreakOfServe; onToggled: settings.alertBreakOfServe = checked }
-            Toggle { text: "Match point (tray match, live points on)"; checked: settings.alertMatchPoint; onToggled: settings.alertMatchPoint = checked }
-            Toggle { text: "Match ends"; checked: settings.alertMatchEnd; onToggled: settings.alertMatchEnd = checked }
-            Toggle { text: "Play sound"; checked: settings.alertSound; onToggled: settings.alertSound = checked }
+            SectionHeader { text: qsTr("Alerts for pinned and followed matches") }
+            Toggle { text: qsTr("Match starts"); checked: settings.alertMatchStart; onToggled: settings.alertMatchStart = checked }
+            Toggle { text: qsTr("Set won"); checked: settings.alertSetWon; onToggled: settings.alertSetWon = checked }
+            Toggle { text: qsTr("Break of serve"); checked: settings.alertBreakOfServe; onToggled: settings.alertBreakOfServe = checked }
+            Toggle { text: qsTr("Match point (tray match, live points on)"); checked: settings.alertMatchPoint; onToggled: settings.alertMatchPoint = checked }
+            Toggle { text: qsTr("Match ends"); checked: settings.alertMatchEnd; onToggled: settings.alertMatchEnd = checked }
+            Toggle { text: qsTr("Play sound"); checked: settings.alertSound; onToggled: settings.alertSound = checked }
             Toggle {
                 objectName: "quietHours"
-                text: "Quiet hours"
+                text: qsTr("Quiet hours")
                 checked: settings.quietHours
                 onToggled: settings.quietHours = checked
             }
             TimeField {
                 objectName: "quietFrom"
                 visible: settings.quietHours
-                label: "From"
+                label: qsTr("From")
                 minutes: settings.quietStart
                 onPicked: m => settings.quietStart = m
             }
             TimeField {
                 objectName: "quietUntil"
                 visible: settings.quietHours
-                label: "Until"
+                label: qsTr("Until")
                 minutes: settings.quietEnd
                 onPicked: m => settings.quietEnd = m
             }
-            Button { text: "Send Test Notification"; onClicked: settings.sendTestNotification() }
+            Button { text: qsTr("Send Test Notification"); onClicked: settings.sendTestNotification() }
 
             // Layout
-            SectionHeader { text: "Layout" }
+            SectionHeader { text: qsTr("Layout") }
             Choice {
                 objectName: "density"
-                label: "Density"
-                model: [{ text: "Comfortable", value: "comfortable" },
-                        { text: "Compact: one line per upcoming match", value: "compact" }]
+                label: qsTr("Density")
+                model: [{ text: qsTr("Comfortable"), value: "comfortable" },
+                        { text: qsTr("Compact: one line per upcoming match"), value: "compact" }]
                 value: settings.density
                 onPicked: v => settings.density = v
             }
             Choice {
-                label: "List height"
-                model: [{ text: "Short", value: 320 }, { text: "Standard", value: 440 },
-                        { text: "Tall", value: 600 }, { text: "Extra tall", value: 760 }]
+                label: qsTr("List height")
+                model: [{ text: qsTr("Short"), value: 320 }, { text: qsTr("Standard"), value: 440 },
+                        { text: qsTr("Tall"), value: 600 }, { text: qsTr("Extra tall"), value: 760 }]
                 value: settings.listMaxHeight
                 onPicked: v => settings.listMaxHeight = v
             }
-            Toggle { text: "Show doubles"; checked: settings.showDoubles; onToggled: settings.showDoubles = checked }
+            Toggle { text: qsTr("Show doubles"); checked: settings.showDoubles; onToggled: settings.showDoubles = checked }
 
             // Tray
-            SectionHeader { text: "Tray" }
+            SectionHeader { text: qsTr("Tray") }
             Choice {
-                label: "Score"
-                model: [{ text: "All sets (6 3 4)", value: "allSets" },
-                        { text: "Sets won (1 │ 4), narrower", value: "setsWon" }]
+                label: qsTr("Score")
+                model: [{ text: qsTr("All sets (6 3 4)"), value: "allSets" },
+                        { text: qsTr("Sets won (1 │ 4), narrower"), value: "setsWon" }]
                 value: settings.scoreStyle
                 onPicked: v => settings.scoreStyle = v
             }
-            Toggle { text: "Show flags"; checked: settings.menubarFlags; onToggled: settings.menubarFlags = checked }
-            Toggle { text: "Open with Ctrl+Alt+T from anywhere"; checked: settings.globalShortcut; onToggled: settings.globalShortcut = checked }
+            Toggle { text: qsTr("Show flags"); checked: settings.menubarFlags; onToggled: settings.menubarFlags = checked }
+            Toggle { text: qsTr("Open with Ctrl+Alt+T from anywhere"); checked: settings.globalShortcut; onToggled: settings.globalShortcut = checked }
             Label {
                 objectName: "shortcutNote"
                 visible: settings.shortcutNote !== ""
@@ -249,29 +273,29 @@ DesktopSurface {
             }
 
             // Relay
-            SectionHeader { text: "Relay" }
+            SectionHeader { text: qsTr("Relay") }
             GridLayout {
                 Layout.fillWidth: true
                 columns: 2
                 columnSpacing: 8
                 rowSpacing: 6
-                Label { text: "URL"; font.pixelSize: 13; color: Theme.primary }
+                Label { text: qsTr("URL"); font.pixelSize: 13; color: Theme.primary }
                 TextField {
                     id: relayURL
                     objectName: "relayURL"
                     Layout.fillWidth: true
-                    placeholderText: "Paste your Worker URL"
-                    Accessible.name: "URL"
+                    placeholderText: qsTr("Paste your Worker URL")
+                    Accessible.name: qsTr("Relay URL")
                     Component.onCompleted: text = settings.relayURL
                 }
-                Label { text: "Token"; font.pixelSize: 13; color: Theme.primary }
+                Label { text: qsTr("Token"); font.pixelSize: 13; color: Theme.primary }
                 TextField {
                     id: relayToken
                     objectName: "relayToken"
                     Layout.fillWidth: true
                     echoMode: TextInput.Password
                     placeholderText: settings.tokenPlaceholder
-                    Accessible.name: "Token"
+                    Accessible.name: qsTr("Relay token")
                 }
             }
             RowLayout {
@@ -292,11 +316,11 @@ DesktopSurface {
                 }
                 Button {
                     visible: settings.relayURL !== ""
-                    text: "Turn Off"
+                    text: qsTr("Turn Off")
                     onClicked: { settings.turnOffRelay(); relayURL.text = ""; relayToken.text = "" }
                 }
                 Button {
-                    text: "Save"
+                    text: qsTr("Save")
                     // Read through the placeholder so a token saved meanwhile counts at once.
                     enabled: { settings.tokenPlaceholder; return settings.canSaveRelay(relayURL.text, relayToken.text) }
                     onClicked: { settings.saveRelay(relayURL.text, relayToken.text); relayToken.text = "" }
@@ -312,7 +336,7 @@ DesktopSurface {
                 color: Theme.orange
             }
             Footer {
-                text: "Optional. Point this computer at your Rallyline relay (a Cloudflare Worker) so all your computers share one Live Tennis API key and quota. If the relay is unreachable, Rallyline fetches directly."
+                text: qsTr("Optional. Point this computer at your Rallyline relay (a Cloudflare Worker) so all your computers share one Live Tennis API key and quota. If the relay is unreachable, Rallyline fetches directly.")
             }
 
             // Phone alerts, while the relay answers
@@ -324,21 +348,21 @@ DesktopSurface {
                 // A fresh follow download each time the section shows.
                 onVisibleChanged: if (visible) settings.loadFollows()
                 Component.onCompleted: if (visible) settings.loadFollows()
-                SectionHeader { text: "Phone alerts" }
+                SectionHeader { text: qsTr("Phone alerts") }
                 Label {
                     visible: settings.followsState !== "ready"
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     font.pixelSize: 11
                     color: Theme.secondary
-                    text: settings.followsState === "loading" ? "Loading…"
-                        : "The relay has no ntfy topic yet. Set NTFY_TOPIC on the Worker (see relay-worker/README.md)."
+                    text: settings.followsState === "loading" ? qsTr("Loading…")
+                        : qsTr("The relay has no ntfy topic yet. Set NTFY_TOPIC on the Worker (see relay-worker/README.md).")
                 }
                 ColumnLayout {
                     visible: settings.followsState === "ready"
                     Layout.fillWidth: true
                     Switch {
-                        text: "Send alerts to phone"
+                        text: qsTr("Send alerts to phone")
                         checked: settings.phoneAlerts
                         // The switch shows the relay's answer, not the click.
                         onToggled: { const wanted = checked; checked = Qt.binding(() => settings.phoneAlerts); settings.switchPhoneAlerts(wanted) }
@@ -347,18 +371,21 @@ DesktopSurface {
                         Layout.fillWidth: true
                         ColumnLayout {
                             Layout.fillWidth: true
-                            Label { text: "In the ntfy app, subscribe to"; font.pixelSize: 11; color: Theme.secondary }
+                            Label { text: qsTr("In the ntfy app, subscribe to"); font.pixelSize: 11; color: Theme.secondary }
                             TextEdit {
                                 id: topic
                                 text: settings.ntfyTopic
                                 readOnly: true
                                 selectByMouse: true
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: qsTr("ntfy topic")
                                 font.family: "monospace"
                                 font.pixelSize: 12
                                 color: Theme.primary
                             }
                         }
-                        Button { text: "Copy"; onClicked: { topic.selectAll(); topic.copy(); topic.deselect() } }
+                        Button { text: qsTr("Copy"); onClicked: { topic.selectAll(); topic.copy(); topic.deselect() } }
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -366,20 +393,20 @@ DesktopSurface {
                             Layout.fillWidth: true
                             text: settings.phoneTestResult
                             font.pixelSize: 11
-                            color: settings.phoneTestResult === "Sent" ? Theme.green : Theme.orange
+                            color: settings.phoneTestSent ? Theme.green : Theme.orange
                         }
-                        Button { text: "Send Test to Phone"; onClicked: settings.sendTestPhoneAlert() }
+                        Button { text: qsTr("Send Test to Phone"); onClicked: settings.sendTestPhoneAlert() }
                     }
                 }
                 Footer {
-                    text: "The relay checks followed players' matches every minute and sends match start, set won and match end to the free ntfy app, even with every computer asleep. Followed players are shared by all your computers."
+                    text: qsTr("The relay checks followed players' matches every minute and sends match start, set won and match end to the free ntfy app, even with every computer asleep. Followed players are shared by all your computers.")
                 }
             }
 
             // General
-            SectionHeader { text: "General" }
+            SectionHeader { text: qsTr("General") }
             Toggle {
-                text: "Launch at login"
+                text: qsTr("Launch at login")
                 checked: settings.launchAtLogin
                 onToggled: { settings.launchAtLogin = checked; checked = Qt.binding(() => settings.launchAtLogin) }
             }
