@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing; fuzzes the feed decoders for a bounded time (libFuzzer, clang); then
+# Installs what is missing; checks the translations are complete; fuzzes the feed decoders for a bounded time (libFuzzer, clang); then
 # builds with warnings as errors under AddressSanitizer and UBSan and runs the whole test suite;
 # then builds the Debian package and checks it; then does both again inside Debian 13
 # (RALLYLINE_DEBIAN13=0 skips that).
@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh test
+
+# Every shipped language has every text the sources use, and none they no longer do.
+bash scripts/translations.sh check
 
 export WRANGLER_SEND_METRICS=false CLOUDFLARE_CF_FETCH_ENABLED=false
 # The relay Worker's own tests, on workerd, every outbound request answered by the tests.

@@ -37,10 +37,10 @@ NotificationText NotificationTexts::forEvent(const MatchEvent& event, const Matc
                 translate("NotificationTexts", "Underway: %1 v %2").arg(a, b), tournament};
     case MatchEvent::Kind::SetWon: {
         const QString n = QString::number(event.setNumber);
-        return {QStringLiteral("set") + n,
-                translate("NotificationTexts", "%1 takes set %2")
-                    .arg(match.sides[event.side].name, n),
-                join({setsLine(match), tournament})};
+        return {
+            QStringLiteral("set") + n,
+            translate("NotificationTexts", "%1 takes set %2").arg(match.sides[event.side].name, n),
+            join({setsLine(match), tournament})};
     }
     case MatchEvent::Kind::BreakOfServe:
         return {QStringLiteral("break-") + QString::number(match.sides[0].sets.size()) + u'-' +

@@ -17,7 +17,8 @@
 
 namespace {
 
-const char* const usage = QT_TRANSLATE_NOOP("CommandLine", R"(Usage: rallyline [--print | --watch | --bar] [--json]
+const char* const usage =
+    QT_TRANSLATE_NOOP("CommandLine", R"(Usage: rallyline [--print | --watch | --bar] [--json]
        rallyline --toggle
        rallyline --snapshot DIR
 
@@ -84,9 +85,9 @@ int main(int argc, char** argv) {
         if (rl::SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                               rl::SingleInstance::serviceName(demo)))
             return 0;
-        QTextStream(stderr) << rl::translate("CommandLine", "%1 is not running.")
-                                   .arg(rl::BundleInfo::displayName())
-                            << '\n';
+        QTextStream(stderr)
+            << rl::translate("CommandLine", "%1 is not running.").arg(rl::BundleInfo::displayName())
+            << '\n';
         return 1;
     }
     case Action::Snapshot: {
@@ -110,10 +111,10 @@ int main(int argc, char** argv) {
     if (!hasDisplay()) {
         QCoreApplication app(argc, argv);
         name(demo);
-        QTextStream(stderr)
-            << rl::translate("CommandLine",
-                             "No display: following the matches in the terminal instead.")
-            << '\n';
+        QTextStream(stderr) << rl::translate(
+                                   "CommandLine",
+                                   "No display: following the matches in the terminal instead.")
+                            << '\n';
         return rl::runHeadless({rl::HeadlessOptions::Mode::Watch, false, demo});
     }
     const QProcessEnvironment launch = QProcessEnvironment::systemEnvironment();

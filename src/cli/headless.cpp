@@ -99,9 +99,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (seen.contains(mode))
             modes << mode;
     if (modes.size() > 1)
-        return misuse(translate("CommandLine", "%1 and %2 do not go together")
-                          .arg(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")),
-                               modes.last()));
+        return misuse(
+            translate("CommandLine", "%1 and %2 do not go together")
+                .arg(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")), modes.last()));
     const bool json = seen.contains(QStringLiteral("--json"));
     const QString mode = modes.value(0);
     using Mode = HeadlessOptions::Mode;

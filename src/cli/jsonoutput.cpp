@@ -1,12 +1,12 @@
 #include "cli/jsonoutput.h"
 
 #include "menubar/statuslabel.h"
-#include "platform/translations.h"
 #include "model/matchtexts.h"
 #include "model/scoring.h"
 #include "model/statustext.h"
 #include "model/tournamenttier.h"
 #include "platform/bundleinfo.h"
+#include "platform/translations.h"
 #include "store/scorestore.h"
 
 #include <QJsonArray>

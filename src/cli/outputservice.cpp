@@ -39,7 +39,8 @@ QString update(const ScoreStore& store, bool json) {
 QString failure(const ScoreStore& store, bool json) {
     if (json)
         return update(store, true);
-    return store.errorMessage() ? translate("PlainOutput", "Error: %1").arg(*store.errorMessage()) : QString();
+    return store.errorMessage() ? translate("PlainOutput", "Error: %1").arg(*store.errorMessage())
+                                : QString();
 }
 
 QString alert(const QString& identifier, const QString& matchID, const QString& title,

@@ -30,8 +30,9 @@ QString snapshot(const ScoreStore& store, const DateContext& context) {
     const QString none = translate("PlainOutput", "(none)", "no matches in this list");
     text << BundleInfo::displayName() << " · " << store.sourceLabel();
     if (store.lastUpdated())
-        text << " · "
-             << translate("PlainOutput", "updated %1").arg(shortTime(*store.lastUpdated(), context));
+        text
+            << " · "
+            << translate("PlainOutput", "updated %1").arg(shortTime(*store.lastUpdated(), context));
     text << '\n';
     if (store.errorMessage())
         text << translate("PlainOutput", "Error: %1").arg(*store.errorMessage()) << '\n';
@@ -68,9 +69,9 @@ QString snapshot(const ScoreStore& store, const DateContext& context) {
                     .value_or(translate("PlainOutput", "Time to be announced"))
              << '\n';
         for (const Match& m : day.matches) {
-            const QString time =
-                m.startDate ? shortTime(*m.startDate, context)
-                            : translate("PlainOutput", "TBA", "time to be announced");
+            const QString time = m.startDate
+                                     ? shortTime(*m.startDate, context)
+                                     : translate("PlainOutput", "TBA", "time to be announced");
             text << "    " << time << '\t' << compactScore(m) << '\t' << tourLabel(m.tour) << " · "
                  << m.tournament << '\n';
         }

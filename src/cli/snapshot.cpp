@@ -173,17 +173,18 @@ int runSnapshot(const QString& directory, bool demo) {
     std::unique_ptr<ScoreStore> store =
         demo ? std::make_unique<ScoreStore>(services, std::make_shared<DemoFeed>())
              : std::make_unique<ScoreStore>(services);
-    const auto finish = [&] {
-        // From here on the list stays as it is: every picture shows the same moment.
-        store->stopPolling();
-        bool ok = renderSettings(directory, *store, preferences, demo);
-        ok = renderPopoverAndTray(directory, *store, preferences) && ok;
-        if (!ok)
-            QTextStream(stderr)
-                << translate("CommandLine", "Could not write the pictures to %1").arg(directory)
-                << '\n';
-        return ok ? 0 : 1;
-    };
+    const auto finish =
+        [&] {
+            // From here on the list stays as it is: every picture shows the same moment.
+            store->stopPolling();
+            bool ok = renderSettings(directory, *store, preferences, demo);
+            ok = renderPopoverAndTray(directory, *store, preferences) && ok;
+            if (!ok)
+                QTextStream(stderr)
+                    << translate("CommandLine", "Could not write the pictures to %1").arg(directory)
+                    << '\n';
+            return ok ? 0 : 1;
+        };
     int code = 1;
     const auto finishAndQuit = [&] {
         code = finish();

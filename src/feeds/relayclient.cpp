@@ -43,7 +43,8 @@ Result<RelayClient::FollowState> RelayClient::FollowState::decode(QByteArrayView
         return state;
     } catch (const json::DecodeFailure& failure) {
         return FeedError::decoding(
-            translate("FeedError", "The relay's answer could not be read: %1").arg(failure.message));
+            translate("FeedError", "The relay's answer could not be read: %1")
+                .arg(failure.message));
     }
 }
 
@@ -134,7 +135,8 @@ Result<bool> RelayClient::decodeTestAlert(QByteArrayView bytes) {
         json::parse(parser, std::string_view(bytes.data(), size_t(bytes.size())));
     } catch (const json::DecodeFailure& failure) {
         return FeedError::decoding(
-            translate("FeedError", "The relay's answer could not be read: %1").arg(failure.message));
+            translate("FeedError", "The relay's answer could not be read: %1")
+                .arg(failure.message));
     }
     return true;
 }

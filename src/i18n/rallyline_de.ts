@@ -215,11 +215,11 @@ Adressen der Dienste.
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Search players</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler suchen</translation>
     </message>
 </context>
 <context>
@@ -505,7 +505,7 @@ Adressen der Dienste.
     </message>
     <message>
         <source>Live points</source>
-        <translation type="unfinished">Live-Punkte</translation>
+        <translation>Live-Punkte</translation>
     </message>
 </context>
 <context>
@@ -734,12 +734,12 @@ Adressen der Dienste.
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Matches</translation>
     </message>
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>eingeklappt</translation>
     </message>
 </context>
 <context>
@@ -998,6 +998,32 @@ Adressen der Dienste.
         <source>Launch at login</source>
         <translation>Bei Anmeldung starten</translation>
     </message>
+    <message>
+        <source>%1, hour</source>
+        <comment>quiet hours from or until, the hour</comment>
+        <translation>%1, Stunde</translation>
+    </message>
+    <message>
+        <source>%1, minutes</source>
+        <comment>quiet hours from or until, the minutes</comment>
+        <translation>%1, Minuten</translation>
+    </message>
+    <message>
+        <source>Live Tennis API key</source>
+        <translation>Live-Tennis-API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Relay URL</source>
+        <translation>Relay-URL</translation>
+    </message>
+    <message>
+        <source>Relay token</source>
+        <translation>Relay-Token</translation>
+    </message>
+    <message>
+        <source>ntfy topic</source>
+        <translation>ntfy-Thema</translation>
+    </message>
 </context>
 <context>
     <name>SettingsModel</name>
@@ -1242,9 +1268,9 @@ Adressen der Dienste.
     <message numerus="yes">
         <source>%n live matches</source>
         <comment>the spoken summary; English keeps the plural for 1 too</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Live-Match</numerusform>
+            <numerusform>%n Live-Matches</numerusform>
         </translation>
     </message>
 </context>
@@ -1253,12 +1279,12 @@ Adressen der Dienste.
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>eingeklappt</translation>
     </message>
     <message>
         <source>expanded</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>ausgeklappt</translation>
     </message>
 </context>
 <context>

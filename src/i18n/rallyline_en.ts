@@ -97,9 +97,9 @@
     <message numerus="yes">
         <source>%n live matches</source>
         <comment>the spoken summary; English keeps the plural for 1 too</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n live matches</numerusform>
+            <numerusform>%n live matches</numerusform>
         </translation>
     </message>
 </context>

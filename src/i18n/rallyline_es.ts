@@ -208,11 +208,11 @@ Ajustes: RALLYLINE_ESPN_BASE y RALLYLINE_LIVE_TENNIS_BASE sustituyen las direcci
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
     <message>
         <source>Search players</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar jugadores</translation>
     </message>
 </context>
 <context>
@@ -498,7 +498,7 @@ Ajustes: RALLYLINE_ESPN_BASE y RALLYLINE_LIVE_TENNIS_BASE sustituyen las direcci
     </message>
     <message>
         <source>Live points</source>
-        <translation type="unfinished">Puntos en directo</translation>
+        <translation>Puntos en directo</translation>
     </message>
 </context>
 <context>
@@ -727,12 +727,12 @@ Ajustes: RALLYLINE_ESPN_BASE y RALLYLINE_LIVE_TENNIS_BASE sustituyen las direcci
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Partidos</translation>
     </message>
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>contraído</translation>
     </message>
 </context>
 <context>
@@ -991,6 +991,32 @@ Ajustes: RALLYLINE_ESPN_BASE y RALLYLINE_LIVE_TENNIS_BASE sustituyen las direcci
         <source>Launch at login</source>
         <translation>Abrir al iniciar sesión</translation>
     </message>
+    <message>
+        <source>%1, hour</source>
+        <comment>quiet hours from or until, the hour</comment>
+        <translation>%1, hora</translation>
+    </message>
+    <message>
+        <source>%1, minutes</source>
+        <comment>quiet hours from or until, the minutes</comment>
+        <translation>%1, minutos</translation>
+    </message>
+    <message>
+        <source>Live Tennis API key</source>
+        <translation>Clave de Live Tennis API</translation>
+    </message>
+    <message>
+        <source>Relay URL</source>
+        <translation>URL del relé</translation>
+    </message>
+    <message>
+        <source>Relay token</source>
+        <translation>Token del relé</translation>
+    </message>
+    <message>
+        <source>ntfy topic</source>
+        <translation>Tema de ntfy</translation>
+    </message>
 </context>
 <context>
     <name>SettingsModel</name>
@@ -1235,9 +1261,9 @@ Ajustes: RALLYLINE_ESPN_BASE y RALLYLINE_LIVE_TENNIS_BASE sustituyen las direcci
     <message numerus="yes">
         <source>%n live matches</source>
         <comment>the spoken summary; English keeps the plural for 1 too</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n partido en directo</numerusform>
+            <numerusform>%n partidos en directo</numerusform>
         </translation>
     </message>
 </context>
@@ -1246,12 +1272,12 @@ Ajustes: RALLYLINE_ESPN_BASE y RALLYLINE_LIVE_TENNIS_BASE sustituyen las direcci
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>contraído</translation>
     </message>
     <message>
         <source>expanded</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>expandido</translation>
     </message>
 </context>
 <context>

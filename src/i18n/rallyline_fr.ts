@@ -213,11 +213,11 @@ Réglages&#x202f;: RALLYLINE_ESPN_BASE et RALLYLINE_LIVE_TENNIS_BASE remplacent 
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>Search players</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un joueur</translation>
     </message>
 </context>
 <context>
@@ -503,7 +503,7 @@ Réglages&#x202f;: RALLYLINE_ESPN_BASE et RALLYLINE_LIVE_TENNIS_BASE remplacent 
     </message>
     <message>
         <source>Live points</source>
-        <translation type="unfinished">Points en direct</translation>
+        <translation>Points en direct</translation>
     </message>
 </context>
 <context>
@@ -732,12 +732,12 @@ Réglages&#x202f;: RALLYLINE_ESPN_BASE et RALLYLINE_LIVE_TENNIS_BASE remplacent 
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Matchs</translation>
     </message>
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>replié</translation>
     </message>
 </context>
 <context>
@@ -996,6 +996,32 @@ Réglages&#x202f;: RALLYLINE_ESPN_BASE et RALLYLINE_LIVE_TENNIS_BASE remplacent 
         <source>Launch at login</source>
         <translation>Lancer à l’ouverture de session</translation>
     </message>
+    <message>
+        <source>%1, hour</source>
+        <comment>quiet hours from or until, the hour</comment>
+        <translation>%1, heure</translation>
+    </message>
+    <message>
+        <source>%1, minutes</source>
+        <comment>quiet hours from or until, the minutes</comment>
+        <translation>%1, minutes</translation>
+    </message>
+    <message>
+        <source>Live Tennis API key</source>
+        <translation>Clé Live Tennis API</translation>
+    </message>
+    <message>
+        <source>Relay URL</source>
+        <translation>URL du relais</translation>
+    </message>
+    <message>
+        <source>Relay token</source>
+        <translation>Jeton du relais</translation>
+    </message>
+    <message>
+        <source>ntfy topic</source>
+        <translation>Sujet ntfy</translation>
+    </message>
 </context>
 <context>
     <name>SettingsModel</name>
@@ -1240,9 +1266,9 @@ Réglages&#x202f;: RALLYLINE_ESPN_BASE et RALLYLINE_LIVE_TENNIS_BASE remplacent 
     <message numerus="yes">
         <source>%n live matches</source>
         <comment>the spoken summary; English keeps the plural for 1 too</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n match en direct</numerusform>
+            <numerusform>%n matchs en direct</numerusform>
         </translation>
     </message>
 </context>
@@ -1251,12 +1277,12 @@ Réglages&#x202f;: RALLYLINE_ESPN_BASE et RALLYLINE_LIVE_TENNIS_BASE remplacent 
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>replié</translation>
     </message>
     <message>
         <source>expanded</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>déplié</translation>
     </message>
 </context>
 <context>

@@ -215,11 +215,11 @@ dei servizi.
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra</translation>
     </message>
     <message>
         <source>Search players</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca giocatori</translation>
     </message>
 </context>
 <context>
@@ -505,7 +505,7 @@ dei servizi.
     </message>
     <message>
         <source>Live points</source>
-        <translation type="unfinished">Punti live</translation>
+        <translation>Punti live</translation>
     </message>
 </context>
 <context>
@@ -734,12 +734,12 @@ dei servizi.
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Partite</translation>
     </message>
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>chiuso</translation>
     </message>
 </context>
 <context>
@@ -998,6 +998,32 @@ dei servizi.
         <source>Launch at login</source>
         <translation>Avvia all&apos;accesso</translation>
     </message>
+    <message>
+        <source>%1, hour</source>
+        <comment>quiet hours from or until, the hour</comment>
+        <translation>%1, ora</translation>
+    </message>
+    <message>
+        <source>%1, minutes</source>
+        <comment>quiet hours from or until, the minutes</comment>
+        <translation>%1, minuti</translation>
+    </message>
+    <message>
+        <source>Live Tennis API key</source>
+        <translation>Chiave Live Tennis API</translation>
+    </message>
+    <message>
+        <source>Relay URL</source>
+        <translation>URL del relay</translation>
+    </message>
+    <message>
+        <source>Relay token</source>
+        <translation>Token del relay</translation>
+    </message>
+    <message>
+        <source>ntfy topic</source>
+        <translation>Argomento ntfy</translation>
+    </message>
 </context>
 <context>
     <name>SettingsModel</name>
@@ -1242,9 +1268,9 @@ dei servizi.
     <message numerus="yes">
         <source>%n live matches</source>
         <comment>the spoken summary; English keeps the plural for 1 too</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n partita live</numerusform>
+            <numerusform>%n partite live</numerusform>
         </translation>
     </message>
 </context>
@@ -1253,12 +1279,12 @@ dei servizi.
     <message>
         <source>collapsed</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>chiuso</translation>
     </message>
     <message>
         <source>expanded</source>
         <comment>a section</comment>
-        <translation type="unfinished"></translation>
+        <translation>aperto</translation>
     </message>
 </context>
 <context>

@@ -198,10 +198,9 @@ void ListController::recompute() {
     m_tabLabels = {liveVisible.isEmpty()
                        ? translate("ListController", "Live", "a tab")
                        : translate("ListController", "Live %n", "a tab", int(liveVisible.size())),
-                   upcomingVisible.isEmpty()
-                       ? translate("ListController", "Upcoming", "a tab")
-                       : translate("ListController", "Upcoming %n", "a tab",
-                                   int(upcomingVisible.size())),
+                   upcomingVisible.isEmpty() ? translate("ListController", "Upcoming", "a tab")
+                                             : translate("ListController", "Upcoming %n", "a tab",
+                                                         int(upcomingVisible.size())),
                    translate("ListController", "Past", "a tab")};
     RowContext row{f.pinnedID,
                    f.followed,

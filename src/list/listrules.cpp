@@ -132,20 +132,23 @@ EmptyState emptyState(ListTab tab, bool filtering, bool followsSomebody, bool lo
         return {translate("ListRules", "Loading matches…"), QString()};
     switch (tab) {
     case ListTab::Live:
-        return {filtering ? translate("ListRules", "No live matches match")
-                          : translate("ListRules", "No live matches"),
-                followsSomebody
-                    ? translate("ListRules", "Followed players' next matches show above.")
-                    : translate("ListRules", "Right-click a player to follow them and get alerts.")};
+        return {
+            filtering ? translate("ListRules", "No live matches match")
+                      : translate("ListRules", "No live matches"),
+            followsSomebody
+                ? translate("ListRules", "Followed players' next matches show above.")
+                : translate("ListRules", "Right-click a player to follow them and get alerts.")};
     case ListTab::Upcoming:
         return {filtering ? translate("ListRules", "No upcoming matches match")
                           : translate("ListRules", "Nothing scheduled"),
                 filtering ? translate("ListRules", "Try All, or clear the search.")
                           : translate("ListRules", "No matches in the next 7 days.")};
     case ListTab::Past:
-        return {filtering ? translate("ListRules", "No results match") : translate("ListRules", "No results yet"),
-                filtering ? translate("ListRules", "Try All, or clear the search.")
-                          : translate("ListRules", "Finished matches from the last 7 days show here.")};
+        return {filtering ? translate("ListRules", "No results match")
+                          : translate("ListRules", "No results yet"),
+                filtering
+                    ? translate("ListRules", "Try All, or clear the search.")
+                    : translate("ListRules", "Finished matches from the last 7 days show here.")};
     }
     return {};
 }
@@ -164,11 +167,12 @@ QList<MenuItem> matchMenu(const Match& match, const MenuContext& c) {
     for (const Side& side : match.sides)
         for (const QString& player : side.players) {
             const bool followed = c.followed.contains(player);
-            items << MenuItem{
-                Action::Follow,
-                (followed ? translate("ListRules", "Unfollow %1") : translate("ListRules", "Follow %1"))
-                    .arg(player),
-                followed ? QStringLiteral("star.slash") : QStringLiteral("star"), player};
+            items << MenuItem{Action::Follow,
+                              (followed ? translate("ListRules", "Unfollow %1")
+                                        : translate("ListRules", "Follow %1"))
+                                  .arg(player),
+                              followed ? QStringLiteral("star.slash") : QStringLiteral("star"),
+                              player};
         }
     items << MenuItem{};
     items << MenuItem{Action::Pin,
@@ -193,8 +197,10 @@ QList<MenuItem> matchMenu(const Match& match, const MenuContext& c) {
     }
     if (match.state == MatchState::Scheduled && match.startDate) {
         items << MenuItem{};
-        items << MenuItem{
-            Action::Calendar, translate("ListRules", "Add to Calendar"), QStringLiteral("calendar"), {}};
+        items << MenuItem{Action::Calendar,
+                          translate("ListRules", "Add to Calendar"),
+                          QStringLiteral("calendar"),
+                          {}};
     }
     return items;
 }
@@ -211,7 +217,8 @@ std::optional<FinishedScore> finishedScore(const Match& match) {
     if (match.sides.size() != 2)
         return std::nullopt;
     if (match.ending == Ending::Cancelled)
-        return FinishedScore{0, translate("ListRules", "v", "between the players of a cancelled match"), true};
+        return FinishedScore{
+            0, translate("ListRules", "v", "between the players of a cancelled match"), true};
     const int winner = match.sides[0].isWinner ? 0 : match.sides[1].isWinner ? 1 : -1;
     if (winner < 0)
         return std::nullopt;

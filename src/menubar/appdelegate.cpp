@@ -91,7 +91,8 @@ int runTrayApp(bool demo) {
         if (SingleInstance::toggleRunning(QDBusConnection::sessionBus(),
                                           SingleInstance::serviceName(demo)))
             return 0;
-        QTextStream(stderr) << translate("CommandLine", "%1 is already running but does not answer.")
+        QTextStream(stderr) << translate("CommandLine",
+                                         "%1 is already running but does not answer.")
                                    .arg(BundleInfo::displayName())
                             << '\n';
         return 1;

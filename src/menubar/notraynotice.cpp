@@ -15,8 +15,9 @@ NoTrayNotice noTrayNotice(const QString& desktop, bool shortcut, const QString& 
               : translate("NoTrayNotice", "This desktop shows no tray icons: add a system tray "
                                           "to your panel to keep %1 there.");
     const QString how =
-        shortcut ? translate("NoTrayNotice", "Press Ctrl+Alt+T or launch %1 again to see the matches.")
-                 : translate("NoTrayNotice", "Launch %1 again to see the matches.");
+        shortcut
+            ? translate("NoTrayNotice", "Press Ctrl+Alt+T or launch %1 again to see the matches.")
+            : translate("NoTrayNotice", "Launch %1 again to see the matches.");
     return {translate("NoTrayNotice", "%1 has no tray icon").arg(appName),
             why.arg(appName) + u' ' + how.arg(appName)};
 }

@@ -2,8 +2,8 @@
 
 #include "model/preferencekeys.h"
 #include "platform/bundleinfo.h"
-#include "platform/translations.h"
 #include "platform/preferences.h"
+#include "platform/translations.h"
 #include "store/scorestore.h"
 
 namespace rl {

@@ -55,9 +55,11 @@ std::optional<CourtSurface::Kind> CourtSurface::kindFromText(const QString& text
 QString CourtSurface::label() const {
     switch (kind) {
     case Kind::Hard:
-        return indoor ? translate("CourtSurface", "Indoor hard") : translate("CourtSurface", "Hard");
+        return indoor ? translate("CourtSurface", "Indoor hard")
+                      : translate("CourtSurface", "Hard");
     case Kind::Clay:
-        return indoor ? translate("CourtSurface", "Indoor clay") : translate("CourtSurface", "Clay");
+        return indoor ? translate("CourtSurface", "Indoor clay")
+                      : translate("CourtSurface", "Clay");
     case Kind::Grass:
         return indoor ? translate("CourtSurface", "Indoor grass")
                       : translate("CourtSurface", "Grass");

@@ -101,10 +101,10 @@ QString accessibilitySummary(const Match& match, const DateContext& context) {
     switch (match.state) {
     case MatchState::Scheduled:
         return translate("MatchTexts", "%1 versus %2, %3, %4", "players, start, tournament")
-            .arg(a.name, b.name,
-                 startText(match, context)
-                     .value_or(translate("MatchTexts", "time to be announced")),
-                 match.tournament);
+            .arg(
+                a.name, b.name,
+                startText(match, context).value_or(translate("MatchTexts", "time to be announced")),
+                match.tournament);
     case MatchState::Finished: {
         const int winner = b.isWinner ? 1 : 0;
         return translate("MatchTexts", "%1 defeated %2, %3, %4", "winner, loser, sets, tournament")

@@ -38,12 +38,11 @@ QString liveScore(const Match& match) {
 QString liveSituation(const Match& match) {
     QStringList parts;
     if (const auto big = bigPoint(match)) {
-        const QString kind =
-            big->kind == BigPoint::Kind::MatchPoint
-                ? translate("StatusText", "Match point %1", "%1: the player")
-            : big->kind == BigPoint::Kind::SetPoint
-                ? translate("StatusText", "Set point %1", "%1: the player")
-                : translate("StatusText", "Break point %1", "%1: the player");
+        const QString kind = big->kind == BigPoint::Kind::MatchPoint
+                                 ? translate("StatusText", "Match point %1", "%1: the player")
+                             : big->kind == BigPoint::Kind::SetPoint
+                                 ? translate("StatusText", "Set point %1", "%1: the player")
+                                 : translate("StatusText", "Break point %1", "%1: the player");
         parts << kind.arg(surname(match.sides[big->side]));
     }
     if (const auto serving = servingIndex(match))
@@ -61,9 +60,9 @@ QString summary(const std::optional<Match>& headline, qsizetype liveCount,
     if (liveCount == 0)
         return appName;
     return translate("StatusText", "%1: %2", "the app's name, then what it shows")
-        .arg(appName, translate("StatusText", "%n live matches",
-                                "the spoken summary; English keeps the plural for 1 too",
-                                int(liveCount)));
+        .arg(appName,
+             translate("StatusText", "%n live matches",
+                       "the spoken summary; English keeps the plural for 1 too", int(liveCount)));
 }
 
 QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
@@ -83,14 +82,13 @@ QString toolTip(const std::optional<Match>& headline, qsizetype liveCount,
     const auto bold = [](const Side& side) {
         return QStringLiteral("<b>") + side.name.toHtmlEscaped() + QStringLiteral("</b>");
     };
-    const QString versus =
-        translate("StatusText", "%1 v %2", "one player or team against another");
+    const QString versus = translate("StatusText", "%1 v %2", "one player or team against another");
     QStringList lines;
     switch (match.state) {
     case MatchState::Scheduled:
-        lines << versus.arg(bold(match.sides[0]), bold(match.sides[1]))
-              << startText(match, context)
-                     .value_or(translate("StatusText", "Time to be announced"));
+        lines
+            << versus.arg(bold(match.sides[0]), bold(match.sides[1]))
+            << startText(match, context).value_or(translate("StatusText", "Time to be announced"));
         break;
     case MatchState::Live:
         lines << versus.arg(bold(match.sides[0]), bold(match.sides[1])) << liveScore(match)

@@ -100,8 +100,7 @@ QCoro::Task<> NotificationCenter::drain(QPointer<NotificationCenter> self) {
                << (*self->m_bodyMarkup ? escapeMarkup(request.body) : request.body)
                << (request.actions == Request::Actions::Match
                        ? QStringList{QStringLiteral("default"),
-                                     translate("NotificationCenter", "Open"),
-                                     QStringLiteral("pin"),
+                                     translate("NotificationCenter", "Open"), QStringLiteral("pin"),
                                      translate("NotificationCenter", "Pin to Tray"),
                                      QStringLiteral("mute"),
                                      translate("NotificationCenter", "Mute This Match")}

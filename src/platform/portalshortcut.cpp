@@ -222,7 +222,8 @@ void PortalShortcut::onListed(uint answer, const QVariantMap& results) {
 void PortalShortcut::bind() {
     const QList<PortalShortcutEntry> list{
         {shortcutID,
-         {{QStringLiteral("description"), translate("PortalShortcut", "Show or hide Rallyline's matches")},
+         {{QStringLiteral("description"),
+           translate("PortalShortcut", "Show or hide Rallyline's matches")},
           {QStringLiteral("preferred_trigger"), QStringLiteral("CTRL+ALT+t")}}}};
     request(QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(list), QString()},

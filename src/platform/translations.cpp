@@ -51,9 +51,13 @@ QString translate(const char* context, const char* source, const char* disambigu
     return withCount(QString::fromUtf8(source), n);
 }
 
-EnglishTexts::EnglishTexts() { ++englishDepth; }
+EnglishTexts::EnglishTexts() {
+    ++englishDepth;
+}
 
-EnglishTexts::~EnglishTexts() { --englishDepth; }
+EnglishTexts::~EnglishTexts() {
+    --englishDepth;
+}
 
 namespace Translations {
 

@@ -26,17 +26,17 @@ QString coverageText(double intervalSeconds, const std::optional<LiveTennisServi
     const QString plan = usage ? capitalizedWords(usage->tier)
                                : translate("SettingsText", "Free", "the Live Tennis API's plan");
     const double hours = intervalSeconds * double(perDay) / 3600.0;
-    const QString span = hours >= 24 ? translate("SettingsText", "all day")
-                                     : translate("SettingsText", "%1 hours")
-                                           .arg(QLocale().toString(hours, 'f', 1));
+    const QString span =
+        hours >= 24 ? translate("SettingsText", "all day")
+                    : translate("SettingsText", "%1 hours").arg(QLocale().toString(hours, 'f', 1));
     QString text = translate("SettingsText",
                              "%1 plan: %n call(s)/day ≈ %2 of live points at this rate. Calls are "
                              "only made while the tray match is live.",
                              nullptr, int(perDay))
                        .arg(plan, span);
     if (relayConnected)
-        text += u' ' + translate("SettingsText",
-                                 "The relay shares one call between all your computers.");
+        text += u' ' +
+                translate("SettingsText", "The relay shares one call between all your computers.");
     return text;
 }
 
@@ -61,11 +61,10 @@ StatusLine relayStatusLine(const std::optional<ScoreStore::RelayStatus>& status,
     if (status->kind == ScoreStore::RelayStatus::Kind::Unreachable)
         return {translate("SettingsText", "%1. Fetching directly.", "%1: why the relay failed")
                     .arg(status->message),
-                Tone::Warning,
-                QStringLiteral("warning")};
-    return {translate("SettingsText", "Connected, updated %1").arg(shortTime(status->time, context)),
-            Tone::Success,
-            QStringLiteral("checkmark")};
+                Tone::Warning, QStringLiteral("warning")};
+    return {
+        translate("SettingsText", "Connected, updated %1").arg(shortTime(status->time, context)),
+        Tone::Success, QStringLiteral("checkmark")};
 }
 
 QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, bool unsaved) {
@@ -89,22 +88,23 @@ QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, boo
     if (unsaved) {
         switch (state) {
         case State::Locked:
-            return text(
-                QT_TRANSLATE_NOOP("SettingsText", "Keyring locked — the key is saved when it unlocks"),
-                QT_TRANSLATE_NOOP("SettingsText",
-                                  "Keyring locked — the token is saved when it unlocks"));
+            return text(QT_TRANSLATE_NOOP("SettingsText",
+                                          "Keyring locked — the key is saved when it unlocks"),
+                        QT_TRANSLATE_NOOP("SettingsText",
+                                          "Keyring locked — the token is saved when it unlocks"));
         case State::Unavailable:
-            return text(
-                QT_TRANSLATE_NOOP("SettingsText", "No keyring — the key lasts until Rallyline quits"),
-                QT_TRANSLATE_NOOP("SettingsText",
-                                  "No keyring — the token lasts until Rallyline quits"));
+            return text(QT_TRANSLATE_NOOP("SettingsText",
+                                          "No keyring — the key lasts until Rallyline quits"),
+                        QT_TRANSLATE_NOOP("SettingsText",
+                                          "No keyring — the token lasts until Rallyline quits"));
         case State::Available:
             break;
         }
-        return text(QT_TRANSLATE_NOOP("SettingsText",
-                                      "Not saved in the keyring — the key lasts until Rallyline quits"),
-                    QT_TRANSLATE_NOOP("SettingsText", "Not saved in the keyring — the token lasts "
-                                                      "until Rallyline quits"));
+        return text(
+            QT_TRANSLATE_NOOP("SettingsText",
+                              "Not saved in the keyring — the key lasts until Rallyline quits"),
+            QT_TRANSLATE_NOOP("SettingsText", "Not saved in the keyring — the token lasts "
+                                              "until Rallyline quits"));
     }
     if (hasSecret)
         return {};
@@ -112,12 +112,14 @@ QString keyringNote(Secret secret, SecretStore::State state, bool hasSecret, boo
     case State::Locked:
         return text(
             QT_TRANSLATE_NOOP("SettingsText", "Keyring locked — the key is read when it unlocks"),
-            QT_TRANSLATE_NOOP("SettingsText", "Keyring locked — the token is read when it unlocks"));
+            QT_TRANSLATE_NOOP("SettingsText",
+                              "Keyring locked — the token is read when it unlocks"));
     case State::Unavailable:
-        return text(QT_TRANSLATE_NOOP("SettingsText",
-                                      "No keyring — a key entered here lasts until Rallyline quits"),
-                    QT_TRANSLATE_NOOP("SettingsText", "No keyring — a token entered here lasts "
-                                                      "until Rallyline quits"));
+        return text(
+            QT_TRANSLATE_NOOP("SettingsText",
+                              "No keyring — a key entered here lasts until Rallyline quits"),
+            QT_TRANSLATE_NOOP("SettingsText", "No keyring — a token entered here lasts "
+                                              "until Rallyline quits"));
     case State::Available:
         break;
     }
@@ -131,16 +133,21 @@ QString shortcutNote(ShortcutReach reach, const QString& program) {
     case ShortcutReach::Asking:
         return {};
     case ShortcutReach::Taken:
-        return tr(QT_TRANSLATE_NOOP("SettingsText", "Another program holds Ctrl+Alt+T. Your desktop's keyboard settings can run "
-                  "“%1 --toggle” from other keys."))
+        return tr(QT_TRANSLATE_NOOP(
+                      "SettingsText",
+                      "Another program holds Ctrl+Alt+T. Your desktop's keyboard settings can run "
+                      "“%1 --toggle” from other keys."))
             .arg(program);
     case ShortcutReach::Refused:
-        return tr(QT_TRANSLATE_NOOP("SettingsText", "The desktop did not bind the shortcut. Its shortcut settings can bind it, or "
-                  "run “%1 --toggle” from a key."))
+        return tr(QT_TRANSLATE_NOOP("SettingsText", "The desktop did not bind the shortcut. Its "
+                                                    "shortcut settings can bind it, or "
+                                                    "run “%1 --toggle” from a key."))
             .arg(program);
     case ShortcutReach::Nowhere:
-        return tr(QT_TRANSLATE_NOOP("SettingsText", "This desktop gives apps no global shortcut. Its keyboard settings can run "
-                  "“%1 --toggle” from Ctrl+Alt+T instead."))
+        return tr(QT_TRANSLATE_NOOP(
+                      "SettingsText",
+                      "This desktop gives apps no global shortcut. Its keyboard settings can run "
+                      "“%1 --toggle” from Ctrl+Alt+T instead."))
             .arg(program);
     }
     return {};
@@ -165,18 +172,18 @@ KeyStatus keyStatus(const std::optional<QString>& livePointsError, bool relayCon
     KeyStatus result;
     result.warning = livePointsError.has_value();
     const bool ownKeyInUse = relayConnected && relayWithoutKey && hasOwnKey;
-    result.text = livePointsError  ? *livePointsError
-                  : ownKeyInUse
-                      ? translate("SettingsText",
-                                  "Live points with this computer's key (the relay has none)")
-                  : relayConnected ? translate("SettingsText", "Live points via relay")
-                                   : translate("SettingsText", "Live points on for the tray match");
+    result.text =
+        livePointsError ? *livePointsError
+        : ownKeyInUse
+            ? translate("SettingsText", "Live points with this computer's key (the relay has none)")
+        : relayConnected ? translate("SettingsText", "Live points via relay")
+                         : translate("SettingsText", "Live points on for the tray match");
     if (!relayConnected || ownKeyInUse) {
         result.button = translate("SettingsText", "Remove key");
     } else if (hasOwnKey) {
         result.button = translate("SettingsText", "Remove backup key");
-        result.help = translate("SettingsText",
-                                "This computer's own key is only used when the relay is unreachable.");
+        result.help = translate(
+            "SettingsText", "This computer's own key is only used when the relay is unreachable.");
     }
     return result;
 }
