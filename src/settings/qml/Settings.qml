@@ -8,6 +8,8 @@ DesktopSurface {
 
     component SectionHeader: Label {
         Layout.topMargin: 14
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: Theme.primary
@@ -19,8 +21,19 @@ DesktopSurface {
         color: Theme.secondary
     }
     component Toggle: Switch {
+        id: toggle
         Layout.fillWidth: true
         font.pixelSize: 13
+        // Longer languages wrap rather than cut the text off.
+        contentItem: Label {
+            leftPadding: toggle.indicator && !toggle.mirrored ? toggle.indicator.width + toggle.spacing : 0
+            rightPadding: toggle.indicator && toggle.mirrored ? toggle.indicator.width + toggle.spacing : 0
+            text: toggle.text
+            font: toggle.font
+            color: Theme.primary
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+        }
     }
     component Choice: RowLayout {
         property alias label: caption.text
