@@ -90,6 +90,18 @@ for entry in "$root"/usr/share/applications/*.desktop; do
     basename "$entry" .desktop | grep -qE '^[A-Za-z_][A-Za-z0-9_-]*(\.[A-Za-z_][A-Za-z0-9_-]*)+$' ||
         fail "$(basename "$entry") is not named by a reverse-DNS app id"
 done
+# The shipped languages carry the launchers' and the software centres' texts too.
+for language in de fr es it; do
+    for entry in "$root"/usr/share/applications/*.desktop; do
+        grep -q "^Comment\[$language\]=" "$entry" || fail "$(basename "$entry") has no Comment[$language]"
+    done
+    grep -q "<summary xml:lang=\"$language\">" \
+        "$root/usr/share/metainfo/local.rallyline.Rallyline.metainfo.xml" ||
+        fail "metainfo has no $language summary"
+    # The compiled translations are inside the program: its own help in that language.
+    LANGUAGE=$language "$root/usr/bin/rallyline" --help | grep -q '^Follows ATP and WTA matches' &&
+        fail "rallyline --help is English with LANGUAGE=$language"
+done
 python3 - "$root"/usr/share/icons/hicolor/*x*/apps/rallyline.png <<'PY' || fail "icon sizes"
 import struct, sys
 for path in sys.argv[1:]:
