@@ -29,6 +29,7 @@ app=(
 suite=(
     qml6-module-qttest libcpp-httplib-dev libbenchmark-dev
     dbus-bin dbus-daemon gnome-keyring xvfb xauth xdotool trayer python3 libpango1.0-dev
+    at-spi2-core python3-pyatspi
 )
 package=(
     dpkg-dev lintian appstream desktop-file-utils man-db librsvg2-bin python3

@@ -19,12 +19,12 @@ RowLayout {
         Accessible.name: qsTr("Show")
         readonly property var filters: ["all", "following", "atp", "wta"]
         // One stop for Tab: the chosen filter; the arrows choose another.
+        // The focus moves first: the chip that had it may then leave the Tab chain.
         function choose(i) {
-            const n = filters.length
-            const f = filters[(i + n) % n]
-            if (f !== bar.filter)
-                bar.filterChosen(f)
-            chipRepeater.itemAt((i + n) % n).forceActiveFocus()
+            const next = (i + filters.length) % filters.length
+            chipRepeater.itemAt(next).forceActiveFocus()
+            if (filters[next] !== bar.filter)
+                bar.filterChosen(filters[next])
         }
         Repeater {
             id: chipRepeater

@@ -84,6 +84,17 @@ DesktopSurface {
         property string matchID
         // Kept inside the popover, which is all the room a menu has: moved up rather than cut off.
         margins: 4
+        // Closed, it gives the focus back to where it was (a row, the card, a next-up line);
+        // a row rebuilt meanwhile hands it to the list.
+        property Item focusBefore: null
+        onAboutToShow: focusBefore = root.Window.activeFocusItem
+        onClosed: {
+            if (focusBefore)
+                focusBefore.forceActiveFocus()
+            else if (listView.activeFocusOnTab)
+                listView.forceActiveFocus()
+            focusBefore = null
+        }
         Instantiator {
             model: { list.tabLabels; list.featured; return list.menu(menu.matchID) }
             delegate: MenuItem {
@@ -217,9 +228,11 @@ DesktopSurface {
                     Accessible.role: Accessible.PageTabList
                     Accessible.name: qsTr("Matches")
                     // One stop for Tab: the chosen tab; the arrows choose another.
+                    // The focus moves first: the tab that had it may then leave the Tab chain.
                     function choose(i) {
-                        list.tab = (i + 3) % 3
-                        tabRepeater.itemAt(list.tab).forceActiveFocus()
+                        const next = (i + 3) % 3
+                        tabRepeater.itemAt(next).forceActiveFocus()
+                        list.tab = next
                     }
                     Repeater {
                         id: tabRepeater
@@ -528,8 +541,10 @@ DesktopSurface {
                 readonly property var sectionInfo: root.section(section)
                 width: listView.width
                 implicitHeight: placeholder ? 0 : loader.implicitHeight
-                // A collapsed section's stand-in takes no room but can hold the focus.
-                opacity: placeholder ? 0 : 1
+                // A collapsed section's stand-in takes no room and draws nothing, but can hold
+                // the focus.
+                // The current row has the focus inside the list, so that screen readers follow it.
+                focus: ListView.isCurrentItem
                 Accessible.role: Accessible.ListItem
                 Accessible.name: placeholder ? [sectionInfo.title, sectionInfo.countText, qsTr("collapsed", "a section")].join(", ")
                                              : (row.accessible || "")
@@ -563,6 +578,7 @@ DesktopSurface {
                 Rectangle {
                     anchors.fill: loader
                     visible: listView.activeFocus && listView.currentIndex === delegateItem.index
+                             && !delegateItem.placeholder
                     color: "transparent"
                     radius: 8
                     border.width: 2
