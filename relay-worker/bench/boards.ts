@@ -7,7 +7,8 @@ export const MATCHES_PER_TOUR = 300;
 export const DAY = Date.parse("2026-08-24T14:00:00Z"); // 10:00 in New York: one document per tour
 export const FIRST_MINUTE = 300; // the first minute timed: mid-afternoon, most matches live or over
 // Puts the minutes timed at 02:00 in New York, the night hours, in which a tour's run reads the
-// day before's document too.
+// day before's document too while a followed match of it may still be running: the board's
+// matches are on both days, so each run reads both.
 export const NIGHT = Date.parse("2026-08-24T06:00:00Z") - FIRST_MINUTE * 60_000;
 
 type Json = Record<string, any>;

@@ -25,6 +25,9 @@ export interface Outgoing {
 export interface Snapshot {
   savedAt: number; // seconds, when the state last changed
   matches: Record<string, Tracked>;
+  // The day before, read in the small hours for these followed players (a digest of their
+  // names): its followed matches are in `matches` from then on.
+  night?: { day: string; followed: string };
 }
 
 // By match: a newer alert replaces one still waiting.
@@ -76,16 +79,44 @@ const DAY = 24 * HOUR;
 // Until this Eastern hour a night match of the day before may still be running.
 const LATE_FINISH_HOUR = 6;
 
-// Today's document, yesterday's in the small hours, and every day on which a followed match was
-// live when last seen or has an alert still waiting: the days that can hold a live or
-// just-finished match.
-export function daysToRead(now: number, old: Snapshot | undefined, outbox: Outbox): string[] {
+// Today's document; yesterday's in the small hours until one reading of it for the followed
+// players found none of their matches there unfinished; and every day on which a followed match
+// was live when last seen or has an alert still waiting: the days that can hold a live or
+// just-finished match. Each document costs the run CPU time, which the free plan keeps short.
+export function daysToRead(
+  now: number,
+  old: Snapshot | undefined,
+  outbox: Outbox,
+  followed: string,
+): string[] {
   const today = easternDay(now);
   const days = new Set([today.day]);
-  if (today.hour < LATE_FINISH_HOUR) days.add(easternDay(now - DAY).day);
+  const yesterday = nightDay(now);
+  if (yesterday) {
+    const known = old?.night?.day === yesterday && old.night.followed === followed;
+    const unfinished = Object.values(old?.matches ?? {}).some(
+      (m) => m.day === yesterday && (m.state === "scheduled" || m.state === "live"),
+    );
+    if (!known || unfinished) days.add(yesterday);
+  }
   for (const [id, match] of Object.entries(old?.matches ?? {}))
     if (match.state === "live" || Object.hasOwn(outbox, id)) days.add(match.day);
   return [...days];
+}
+
+// The day before, while a night match of it may still be running.
+function nightDay(now: number): string | undefined {
+  return easternDay(now).hour < LATE_FINISH_HOUR ? easternDay(now - DAY).day : undefined;
+}
+
+// A short digest of the followed players (FNV-1a), to tell when they changed.
+export function followedDigest(players: Iterable<string>): string {
+  let hash = 0x811c9dc5;
+  for (const c of [...players].sort().join("\n")) {
+    hash ^= c.codePointAt(0)!;
+    hash = Math.imul(hash, 0x01000193) >>> 0;
+  }
+  return hash.toString(16);
 }
 
 // How a run reads one scoreboard answer: the followed players' matches in it.
@@ -153,8 +184,10 @@ function nextState(
   found: { match: Match; day: string }[],
   now: number,
   foundByOther: (id: string) => boolean,
+  night: Snapshot["night"],
 ): { snapshot: Snapshot; outbox: Outbox } {
   const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {} };
+  if (night) next.night = night;
   const outbox: Outbox = {};
   for (const { match, day } of found) {
     const state = seen(match);
@@ -176,7 +209,13 @@ function nextState(
   for (const [id, outgoing] of Object.entries(waiting))
     if (Object.hasOwn(next.matches, id) && !Object.hasOwn(outbox, id)) outbox[id] = outgoing;
   return {
-    snapshot: old && same(old.matches, next.matches, sameSeen) ? old : next,
+    snapshot:
+      old &&
+      same(old.matches, next.matches, sameSeen) &&
+      old.night?.day === night?.day &&
+      old.night?.followed === night?.followed
+        ? old
+        : next,
     outbox: same(waiting, outbox, sameOutgoing) ? waiting : outbox,
   };
 }
@@ -316,9 +355,14 @@ async function alertRun(
   read: ScoreboardReader,
 ): Promise<void> {
   const followed = new Set(followsIn(storage).players);
+  const digest = followedDigest(followed);
   const old = storage.get<Snapshot>(snapshotKey(tour));
   const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
-  const days = daysToRead(now, old, waiting);
+  const days = daysToRead(now, old, waiting, digest);
+  // Read yesterday for these players: what it holds of theirs is tracked from now on.
+  const yesterday = nightDay(now);
+  const night =
+    yesterday && days.includes(yesterday) ? { day: yesterday, followed: digest } : old?.night;
   let found: { match: Match; day: string }[] | undefined;
   try {
     found = await fetchMatches(env, tour, days, followed, read);
@@ -329,7 +373,7 @@ async function alertRun(
   let outbox = waiting;
   if (found) {
     // Read here, with no wait before the write: the other tour's run may be writing too.
-    const next = nextState(old, waiting, found, now, otherFound(storage, tour, old));
+    const next = nextState(old, waiting, found, now, otherFound(storage, tour, old), night);
     const changes: Record<string, unknown> = {};
     if (next.snapshot !== old) changes[snapshotKey(tour)] = next.snapshot;
     if (next.outbox !== waiting) changes[outboxKey(tour)] = next.outbox;

@@ -353,6 +353,34 @@ describe("phone alerts", () => {
     }
   });
 
+  // Each document costs CPU time: the day before only until a reading of it for the followed
+  // players found nothing of theirs there still to finish, and again when they change.
+  const daysRead = async (at: string, board: unknown) => {
+    const { espn } = world({ atp: board });
+    await relayOf(env).runAlerts(settingsOf(env), Date.parse(at), "atp");
+    return espn.map((r) => new URL(r.url).searchParams.get("dates")).sort();
+  };
+  const bothDays = ["20260824", "20260825"];
+
+  it("reads the day before in the small hours once for the followed players, once more when they change", async () => {
+    const over = atpWith("184503", "post", [[6, 1, 1], [6, 2, 1]], 0);
+    expect(await daysRead("2026-08-25T06:30:00Z", over)).toEqual(bothDays);
+    expect(await daysRead("2026-08-25T06:31:00Z", over)).toEqual(["20260825"]);
+    expect(await daysRead("2026-08-25T06:32:00Z", over)).toEqual(["20260825"]);
+    await follow(["Sebastian Gorzny", "Cruz Hewitt"]);
+    expect(await daysRead("2026-08-25T06:33:00Z", over)).toEqual(bothDays);
+    expect(await daysRead("2026-08-25T06:34:00Z", over)).toEqual(["20260825"]);
+  });
+
+  it("reads the day before on every small-hours run while a followed match of it is to finish", async () => {
+    const later = atpWith("184503", "pre", []);
+    expect(await daysRead("2026-08-25T06:30:00Z", later)).toEqual(bothDays);
+    expect(await daysRead("2026-08-25T06:31:00Z", later)).toEqual(bothDays);
+    const { messages } = world({ atp: atpWith("184503", "in", [[0, 0]]) });
+    await relayOf(env).runAlerts(settingsOf(env), Date.parse("2026-08-25T06:32:00Z"), "atp");
+    expect(messages.map((m) => m.title)).toEqual(["Underway: Sebastian Gorzny v Cruz Hewitt"]);
+  });
+
   it("asks the object for one run per tour, each a request of its own", async () => {
     const runs = vi.spyOn(Relay.prototype, "runAlerts");
     world({ atp });
