@@ -7,7 +7,7 @@ import type { Settings } from "../src/env";
 import type { Tour } from "../src/scoreboard";
 import { DAY, NIGHT } from "./boards";
 
-export { board, FIRST_MINUTE, MATCHES_PER_TOUR } from "./boards";
+export { board, DAY_BEFORE, FIRST_MINUTE, MATCHES_PER_TOUR } from "./boards";
 
 export const INVOCATIONS: Record<string, { tours: Tour[]; start: number }> = {
   "ATP run": { tours: ["atp"], start: DAY },

@@ -32,7 +32,7 @@ const bundle = async (entry, platform) =>
   ).outputFiles[0].text;
 
 const shared = await bundle("./alertruns.ts", "node");
-const { board, FIRST_MINUTE, INVOCATIONS, MATCHES_PER_TOUR } = await import(
+const { board, DAY_BEFORE, FIRST_MINUTE, INVOCATIONS, MATCHES_PER_TOUR } = await import(
   `data:text/javascript;base64,${Buffer.from(shared).toString("base64")}`
 );
 const KINDS = Object.keys(INVOCATIONS);
@@ -45,9 +45,12 @@ const server = createServer((request, response) => {
     response.end("{}");
   } else if (tour && documents.has(tour)) {
     response.setHeader("Content-Type", "application/json");
+    // Each day's own matches where the run names a day it has, else the tour's one document.
+    const day = new URL(request.url, "http://x").searchParams.get("dates");
+    const document = documents.get(`${tour}/${day}`) ?? documents.get(tour);
     // The ATP scoreboard comes with its length, the WTA one in chunks without.
-    if (tour === "wta") response.write(documents.get(tour));
-    response.end(tour === "atp" ? documents.get(tour) : undefined);
+    if (tour === "wta") response.write(document);
+    response.end(tour === "atp" ? document : undefined);
   } else {
     response.statusCode = 404;
     response.end();
@@ -113,6 +116,9 @@ for (const followed of FOLLOWED) {
   for (let run = -WARM_UP; run < RUNS; run++) {
     const minute = FIRST_MINUTE + run;
     documents = new Map(["atp", "wta"].map((tour) => [tour, Buffer.from(board(tour, minute))]));
+    for (const tour of ["atp", "wta"])
+      for (const day of [DAY_BEFORE, "20260824"])
+        documents.set(`${tour}/${day}`, Buffer.from(board(tour, minute, day)));
     // The kinds take turns on the same documents.
     for (const [i, kind] of KINDS.entries()) {
       const query = `?kind=${encodeURIComponent(kind)}&followed=${followed}`;
