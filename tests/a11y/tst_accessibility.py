@@ -11,6 +11,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -181,6 +182,22 @@ def main():
               "Escape closes the menu")
         check(wait_for(lambda: (lambda f: f is not None and f.name.startswith("Catalina Verdejo versus"))(
             app.focused()), 5), f"the focus is back on the row (it is on {described(app.focused())})")
+    # A new score in the focused row reaches the screen reader as the row's new name.
+    row = app.focused()
+    renamed = []
+
+    def on_name(event):
+        if event.source == row:
+            renamed.append(event.source.name)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    GLib.timeout_add(15000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+    check(bool(renamed) and renamed[0].startswith("Catalina Verdejo versus"),
+          f"the focused row's score change is announced ({renamed})")
+
     # With no menu open, Escape closes the popover; --toggle brings it back.
     app.keys("Escape")
     check(wait_for(lambda: app.find("frame", "Rallyline Demo") is None, 5), "Escape closes the popover")
