@@ -26,8 +26,9 @@ export interface Snapshot {
   savedAt: number; // seconds, when the state last changed
   matches: Record<string, Tracked>;
   // The day before, read in the small hours for these followed players (a digest of their
-  // names): its followed matches are in `matches` from then on.
-  night?: { day: string; followed: string };
+  // names): its followed matches are in `matches` from then on, and `players` had one there
+  // still to finish when it was last read.
+  night?: { day: string; followed: string; players: string[] };
 }
 
 // By match: a newer alert replaces one still waiting.
@@ -79,29 +80,56 @@ const DAY = 24 * HOUR;
 // Until this Eastern hour a night match of the day before may still be running.
 const LATE_FINISH_HOUR = 6;
 
-// Today's document; yesterday's in the small hours until one reading of it for the followed
-// players found none of their matches there unfinished; and every day on which a followed match
-// was live when last seen or has an alert still waiting: the days that can hold a live or
-// just-finished match. Each document costs the run CPU time, which the free plan keeps short.
-export function daysToRead(
+// A scoreboard a run reads, and whose followed players' matches in it it parses.
+export interface Reading {
+  day: string;
+  players: ReadonlySet<string>;
+}
+
+// Today's document; yesterday's in the small hours, once for the followed players and then only
+// for those with a match there still to finish, while there are any; and every day on which a
+// followed match was live when last seen or has an alert still waiting: the days that can hold a
+// live or just-finished match. Each document, and each competition parsed in it, costs the run
+// CPU time, which the free plan keeps short.
+export function readings(
   now: number,
   old: Snapshot | undefined,
   outbox: Outbox,
-  followed: string,
-): string[] {
-  const today = easternDay(now);
-  const days = new Set([today.day]);
+  followed: ReadonlySet<string>,
+  digest: string,
+): Reading[] {
+  const days = new Map<string, ReadonlySet<string>>([[easternDay(now).day, followed]]);
   const yesterday = nightDay(now);
   if (yesterday) {
-    const known = old?.night?.day === yesterday && old.night.followed === followed;
+    const night = old?.night?.day === yesterday && old.night.followed === digest ? old.night : null;
     const unfinished = Object.values(old?.matches ?? {}).some(
       (m) => m.day === yesterday && (m.state === "scheduled" || m.state === "live"),
     );
-    if (!known || unfinished) days.add(yesterday);
+    const players = new Set(night?.players?.filter((p) => followed.has(p)));
+    if (!night || (unfinished && players.size === 0)) days.set(yesterday, followed);
+    else if (unfinished) days.set(yesterday, players);
   }
   for (const [id, match] of Object.entries(old?.matches ?? {}))
-    if (match.state === "live" || Object.hasOwn(outbox, id)) days.add(match.day);
-  return [...days];
+    if ((match.state === "live" || Object.hasOwn(outbox, id)) && !days.has(match.day))
+      days.set(match.day, followed);
+  return [...days].map(([day, players]) => ({ day, players }));
+}
+
+// The followed players with a match on `day` still to finish, as this run found them.
+function stillPlaying(
+  found: { match: Match; day: string }[],
+  day: string,
+  snapshot: Snapshot,
+  followed: ReadonlySet<string>,
+): string[] {
+  const players = new Set<string>();
+  for (const { match, day: on } of found) {
+    const state = snapshot.matches[match.id]?.state;
+    if (on !== day || (state !== "scheduled" && state !== "live")) continue;
+    for (const side of match.sides)
+      for (const player of side.players) if (followed.has(player)) players.add(player);
+  }
+  return [...players].sort();
 }
 
 // The day before, while a night match of it may still be running.
@@ -134,12 +162,11 @@ export const readFollowed: ScoreboardReader = async (response, followed) => {
 async function fetchMatches(
   env: Settings,
   tour: Tour,
-  days: string[],
-  followed: ReadonlySet<string>,
+  reads: Reading[],
   read: ScoreboardReader,
 ): Promise<{ match: Match; day: string }[]> {
   const documents = await Promise.all(
-    days.map(async (day) => {
+    reads.map(async ({ day, players }) => {
       const path = `/${tour}/scoreboard?dates=${day}`;
       const response = await fetch(espnBase(env) + path, {
         redirect: "manual",
@@ -149,7 +176,7 @@ async function fetchMatches(
         await response.body?.cancel().catch(() => {});
         throw new Error(`ESPN answered ${response.status} for ${path}`);
       }
-      return { day, matches: await read(response, followed) };
+      return { day, matches: await read(response, players) };
     }),
   );
   // Combined events list a competition in both tours' feeds: the tour ESPN files it under tells
@@ -184,10 +211,9 @@ function nextState(
   found: { match: Match; day: string }[],
   now: number,
   foundByOther: (id: string) => boolean,
-  night: Snapshot["night"],
+  nightOf: (next: Snapshot) => Snapshot["night"],
 ): { snapshot: Snapshot; outbox: Outbox } {
   const next: Snapshot = { savedAt: Math.floor(now / 1000), matches: {} };
-  if (night) next.night = night;
   const outbox: Outbox = {};
   for (const { match, day } of found) {
     const state = seen(match);
@@ -205,6 +231,8 @@ function nextState(
     const others = tracked.copied && foundByOther(id) && !Object.hasOwn(waiting, id);
     if (kept && !others) next.matches[id] = tracked;
   }
+  const night = nightOf(next);
+  if (night) next.night = night;
   // A waiting alert stays while its match is known and nothing newer was found about it.
   for (const [id, outgoing] of Object.entries(waiting))
     if (Object.hasOwn(next.matches, id) && !Object.hasOwn(outbox, id)) outbox[id] = outgoing;
@@ -213,7 +241,8 @@ function nextState(
       old &&
       same(old.matches, next.matches, sameSeen) &&
       old.night?.day === night?.day &&
-      old.night?.followed === night?.followed
+      old.night?.followed === night?.followed &&
+      old.night?.players?.join("\n") === night?.players.join("\n")
         ? old
         : next,
     outbox: same(waiting, outbox, sameOutgoing) ? waiting : outbox,
@@ -358,14 +387,12 @@ async function alertRun(
   const digest = followedDigest(followed);
   const old = storage.get<Snapshot>(snapshotKey(tour));
   const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
-  const days = daysToRead(now, old, waiting, digest);
-  // Read yesterday for these players: what it holds of theirs is tracked from now on.
+  const reads = readings(now, old, waiting, followed, digest);
   const yesterday = nightDay(now);
-  const night =
-    yesterday && days.includes(yesterday) ? { day: yesterday, followed: digest } : old?.night;
+  const readYesterday = reads.some((r) => r.day === yesterday);
   let found: { match: Match; day: string }[] | undefined;
   try {
-    found = await fetchMatches(env, tour, days, followed, read);
+    found = await fetchMatches(env, tour, reads, read);
   } catch (e) {
     // Alerts already waiting still go.
     console.error(`scoreboards not read: ${e instanceof Error ? e.message : String(e)}`);
@@ -373,6 +400,16 @@ async function alertRun(
   let outbox = waiting;
   if (found) {
     // Read here, with no wait before the write: the other tour's run may be writing too.
+    // Yesterday read for these players: what it holds of theirs is tracked from now on.
+    const matches = found;
+    const night = (snapshot: Snapshot) =>
+      yesterday && readYesterday
+        ? {
+            day: yesterday,
+            followed: digest,
+            players: stillPlaying(matches, yesterday, snapshot, followed),
+          }
+        : old?.night;
     const next = nextState(old, waiting, found, now, otherFound(storage, tour, old), night);
     const changes: Record<string, unknown> = {};
     if (next.snapshot !== old) changes[snapshotKey(tour)] = next.snapshot;
@@ -386,7 +423,7 @@ async function alertRun(
   }
   // The switch may have been turned off while the scoreboards were read.
   if (!alertsOn(followsIn(storage))) return forget(storage, tour);
-  const budget = REQUESTS_PER_RUN - days.length;
+  const budget = REQUESTS_PER_RUN - reads.length;
   await sendDue(env, topic, storage, outboxKey(tour), outbox, now, budget);
 }
 

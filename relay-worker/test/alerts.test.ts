@@ -2,7 +2,13 @@ import { env } from "cloudflare:workers";
 import { abortAllDurableObjects, runInDurableObject } from "cloudflare:test";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { alertText } from "../src/alerttexts";
-import { LEASE_MS, readFollowed, runAlerts, type Storage } from "../src/cron";
+import {
+  LEASE_MS,
+  readFollowed,
+  runAlerts,
+  type ScoreboardReader,
+  type Storage,
+} from "../src/cron";
 import { settingsOf } from "../src/env";
 import { publish } from "../src/ntfy";
 import { Relay, relayOf } from "../src/relay";
@@ -379,6 +385,32 @@ describe("phone alerts", () => {
     const { messages } = world({ atp: atpWith("184503", "in", [[0, 0]]) });
     await relayOf(env).runAlerts(settingsOf(env), Date.parse("2026-08-25T06:32:00Z"), "atp");
     expect(messages.map((m) => m.title)).toEqual(["Underway: Sebastian Gorzny v Cruz Hewitt"]);
+  });
+
+  it("parses the day before, once read, only for those with a match there still to finish", async () => {
+    await follow(["Sebastian Gorzny", "Petr Nouza"]);
+    world({ atp: atpWith("184503", "post", [[6, 1, 1], [6, 2, 1]], 0) });
+    const parsedFor: string[] = [];
+    const recording: ScoreboardReader = (response, players) => {
+      parsedFor.push([...players].sort().join(", "));
+      return readFollowed(response, players);
+    };
+    for (const at of ["2026-08-25T06:30:00Z", "2026-08-25T06:31:00Z"])
+      await runInDurableObject(relayOf(env), async (_, state) => {
+        const { kv } = state.storage;
+        const storage: Storage = {
+          get: (key) => kv.get(key),
+          put: (values) => {
+            for (const [key, value] of Object.entries(values))
+              if (value === undefined) kv.delete(key);
+              else kv.put(key, value);
+          },
+        };
+        await runAlerts(settingsOf(env), storage, "atp", Date.parse(at), recording);
+      });
+    // Gorzny's match of the day before is over, Nouza's doubles still to start.
+    const both = "Petr Nouza, Sebastian Gorzny";
+    expect(parsedFor.sort()).toEqual(["Petr Nouza", both, both, both]);
   });
 
   it("asks the object for one run per tour, each a request of its own", async () => {
