@@ -7,11 +7,13 @@ export const MATCHES_PER_TOUR = 300;
 export const DAY = Date.parse("2026-08-24T14:00:00Z"); // 10:00 in New York: one document per tour
 export const FIRST_MINUTE = 300; // the first minute timed: mid-afternoon, most matches live or over
 // Puts the minutes timed at 02:00 in New York, the night hours, in which a tour's run reads the
-// day before's document too while a followed match of it may still be running. Each day's
-// document holds matches of its own (`board`'s `day`); the day before's are night matches, all
-// still in their second set, so that every night run reads both documents.
+// day before's document too while a followed match of it is still to finish. Each day's
+// document holds matches of its own (`board`'s `day`); of the day before's, the first
+// NIGHT_SESSION are night matches still in their second set, the others over, so that every
+// night run reads both documents.
 export const NIGHT = Date.parse("2026-08-24T06:00:00Z") - FIRST_MINUTE * 60_000;
 export const DAY_BEFORE = "20260823";
+export const NIGHT_SESSION = 8;
 
 type Json = Record<string, any>;
 const template: Json = (atp as Json).events[0].groupings[0].competitions[0];
@@ -33,7 +35,8 @@ export function board(tour: string, minute: number, day = ""): string {
     c.id = `${tour}${day}${i}`;
     // Filed under its own tour's league, as ESPN files a match of a tour's own event.
     c.uid = `s:850~l:${LEAGUES[tour]}~e:189-2026~c:${c.id}`;
-    const elapsed = day === DAY_BEFORE ? 40 + (minute % 40) : minute - 2 * i;
+    const late = i < NIGHT_SESSION ? 40 + (minute % 40) : 120;
+    const elapsed = day === DAY_BEFORE ? late : minute - 2 * i;
     const sets = Math.max(0, Math.min(3, Math.floor(elapsed / 40)));
     const state = elapsed < 0 ? "pre" : sets === 3 ? "post" : "in";
     c.status.type = { ...c.status.type, ...STATUS[state] };
