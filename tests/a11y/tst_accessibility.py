@@ -44,12 +44,21 @@ def walk(node):
         yield from walk(child)
 
 
+# Newer AT-SPI (Debian 13) calls a push button "button".
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_of(node):
+    name = node.getRoleName()
+    return ROLE_NAMES.get(name, name)
+
+
 def has(node, state):
     return node.getState().contains(state)
 
 
 def described(node):
-    return f"{node.getRoleName()} {node.name!r}" if node is not None else "nothing"
+    return f"{role_of(node)} {node.name!r}" if node is not None else "nothing"
 
 
 class App:
@@ -74,7 +83,7 @@ class App:
 
     def find(self, role, name=None, starts=None, within=None, showing=True):
         for node in self.nodes(within, showing):
-            if node.getRoleName() == role and (name is None or node.name == name) and (
+            if role_of(node) == role and (name is None or node.name == name) and (
                     starts is None or node.name.startswith(starts)):
                 return node
 
@@ -102,11 +111,11 @@ def unnamed_controls(app, within):
     """Controls a screen reader would read without a name; a combo box's own text field reads
     as part of it."""
     return [described(n) for n in app.nodes(within)
-            if n.getRoleName() in ("push button", "radio button", "page tab", "text", "password text",
+            if role_of(n) in ("push button", "radio button", "page tab", "text", "password text",
                                    "list item",
                                    "check box", "combo box", "spin button", "progress bar")
             and not n.name and not n.description
-            and not (n.parent and n.parent.getRoleName() == "combo box")]
+            and not (n.parent and role_of(n.parent) == "combo box")]
 
 
 def main():
@@ -164,7 +173,7 @@ def main():
     ]
     for keys, role, starts in steps:
         app.keys(*keys)
-        now = wait_for(lambda: (lambda f: f if f is not None and f.getRoleName() == role
+        now = wait_for(lambda: (lambda f: f if f is not None and role_of(f) == role
                                 and f.name.startswith(starts) else None)(app.focused()), 5)
         if not check(now is not None, f"{' '.join(keys)} brings the focus to the {role} {starts}… "
                                       f"(it is on {described(app.focused())})"):
@@ -212,7 +221,7 @@ def main():
     if check(settings is not None, "Space on Settings opens the settings window"):
         # Qt blanks a password field's name on the bus; its placeholder describes it.
         check(any("relay token" in (n.name + n.description).lower()
-                  for n in app.nodes(settings, showing=False) if n.getRoleName() == "password text"),
+                  for n in app.nodes(settings, showing=False) if role_of(n) == "password text"),
               "settings: the token field reads as the relay token")
         for role, name in [
             ("combo box", "Update points every"), ("combo box", "Density"),
