@@ -190,15 +190,14 @@ DesktopSurface {
                     row: list.featured
                     remaining: (from, to) => list.remaining(from, to)
                     onLivePointsToggled: list.trigger(list.featured.id, "livePoints", "")
-                    // Reached with Tab: Return unpins it, the Menu key or Shift+F10 opens its menu.
+                    // Reached with Tab: the Menu key or Shift+F10 opens its menu, as a right
+                    // click does.
                     activeFocusOnTab: true
                     function openMenu() {
                         rowMenu.matchID = list.featured.id
                         const p = card.mapToItem(root, 24, 24)
                         rowMenu.popup(root, p.x, p.y)
                     }
-                    Keys.onReturnPressed: list.click(list.featured.id)
-                    Keys.onEnterPressed: list.click(list.featured.id)
                     Keys.onMenuPressed: openMenu()
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
