@@ -49,7 +49,10 @@ awaitLine() {
 }
 
 # -displayfd: the server picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# -noreset: by default the server starts over when its last client leaves, and refuses
+# connections meanwhile; a helper that connects and leaves first (the accessibility bus
+# launcher) would make the program started next fail to connect.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 awaitLine "${pids[-1]}" "$tmp/display" Xvfb "$tmp/xvfb.log"
 export DISPLAY=:$(head -n1 "$tmp/display")
