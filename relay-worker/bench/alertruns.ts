@@ -1,19 +1,23 @@
 // The alert work the benchmarks time, each kind one invocation: one tour's run, as the cron now
 // asks the object for each tour, against both tours' runs in one invocation, as the cron asked
-// for them before; and a tour's run in the night hours, which reads the day before's document
-// as well.
-import { runAlerts, type Storage } from "../src/cron";
+// for them before; and in the night hours a tour's run of today's scoreboard and its run of the
+// day before's, each an invocation now, against both in one, as a night run was before.
+import { readFollowed, RUN_PARTS, runAlerts, type RunPart, type Storage } from "../src/cron";
 import type { Settings } from "../src/env";
 import type { Tour } from "../src/scoreboard";
 import { DAY, NIGHT } from "./boards";
 
 export { board, DAY_BEFORE, FIRST_MINUTE, MATCHES_PER_TOUR } from "./boards";
 
-export const INVOCATIONS: Record<string, { tours: Tour[]; start: number }> = {
-  "ATP run": { tours: ["atp"], start: DAY },
-  "WTA run": { tours: ["wta"], start: DAY },
-  "both tours in one (as before)": { tours: ["atp", "wta"], start: DAY },
-  "ATP run at night (two days)": { tours: ["atp"], start: NIGHT },
+const TODAY: RunPart[] = ["today"];
+
+export const INVOCATIONS: Record<string, { tours: Tour[]; start: number; parts: RunPart[] }> = {
+  "ATP run": { tours: ["atp"], start: DAY, parts: TODAY },
+  "WTA run": { tours: ["wta"], start: DAY, parts: TODAY },
+  "both tours in one (as before)": { tours: ["atp", "wta"], start: DAY, parts: TODAY },
+  "ATP night, today's": { tours: ["atp"], start: NIGHT, parts: TODAY },
+  "ATP night, the day before's": { tours: ["atp"], start: NIGHT, parts: ["otherDays"] },
+  "ATP night, both in one (as before)": { tours: ["atp"], start: NIGHT, parts: [...RUN_PARTS] },
 };
 
 // The invocation `kind` at its `minute`th minute.
@@ -23,7 +27,12 @@ export async function invoke(
   storage: Storage,
   minute: number,
 ): Promise<void> {
-  const { tours, start } = INVOCATIONS[kind];
+  const { tours, start, parts } = INVOCATIONS[kind];
   const now = start + minute * 60_000;
-  await Promise.all(tours.map((tour) => runAlerts(settings, storage, tour, now)));
+  await Promise.all(
+    tours.map(async (tour) => {
+      for (const part of parts)
+        await runAlerts(settings, storage, tour, now, readFollowed, Date.now, part);
+    }),
+  );
 }

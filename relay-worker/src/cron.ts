@@ -80,6 +80,12 @@ const DAY = 24 * HOUR;
 // Until this Eastern hour a night match of the day before may still be running.
 const LATE_FINISH_HOUR = 6;
 
+// What one invocation of a tour's alert work reads: today's scoreboard, or the others a night or
+// a late finish calls for (the day before). Each document costs several milliseconds of CPU
+// time; apart, each invocation stays within the free plan's 10 ms where one reading both did not.
+export type RunPart = "today" | "otherDays";
+export const RUN_PARTS: readonly RunPart[] = ["today", "otherDays"];
+
 // A scoreboard a run reads, and whose followed players' matches in it it parses.
 export interface Reading {
   day: string;
@@ -382,12 +388,18 @@ async function alertRun(
   run: string,
   now: number,
   read: ScoreboardReader,
+  part: RunPart,
 ): Promise<void> {
   const followed = new Set(followsIn(storage).players);
   const digest = followedDigest(followed);
   const old = storage.get<Snapshot>(snapshotKey(tour));
   const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
-  const reads = readings(now, old, waiting, followed, digest);
+  const today = easternDay(now).day;
+  const reads = readings(now, old, waiting, followed, digest).filter(
+    (r) => (r.day === today) === (part === "today"),
+  );
+  // The other days' run has nothing to do on most minutes; today's sends what is due.
+  if (reads.length === 0) return;
   const yesterday = nightDay(now);
   const readYesterday = reads.some((r) => r.day === yesterday);
   let found: { match: Match; day: string }[] | undefined;
@@ -439,6 +451,7 @@ export async function runAlerts(
   now: number,
   read: ScoreboardReader = readFollowed,
   clock: () => number = Date.now,
+  part: RunPart = "today",
 ): Promise<void> {
   const topic = ntfyTopic(env);
   if (!topic || !alertsOn(followsIn(storage))) return forget(storage, tour);
@@ -449,7 +462,7 @@ export async function runAlerts(
   }
   try {
     upgrade(storage);
-    await alertRun(env, topic, storage, tour, run, now, read);
+    await alertRun(env, topic, storage, tour, run, now, read, part);
   } finally {
     if (holds(storage, tour, run)) storage.put({ [leaseKey(tour)]: undefined });
   }

@@ -5,6 +5,7 @@ import { handleForward } from "./forward";
 import { error } from "./http";
 import { handleTestAlert } from "./ntfy";
 import { relayOf, type Env } from "./relay";
+import { RUN_PARTS } from "./cron";
 import { TOURS } from "./scoreboard";
 
 export type { Env };
@@ -31,14 +32,23 @@ export default {
     return privately((await refuse(request, env)) ?? (await route(request, env, ctx)));
   },
 
-  // One request to the object per tour: each is an invocation of its own, with its own CPU time
-  // and outbound requests, where both tours in one went over Workers Free's 10 ms on a
-  // Grand-Slam day. At once, so that a tour whose ESPN answer is slow holds up only its own.
+  // One request to the object per tour and part (today's scoreboard, then any other day's): each
+  // is an invocation of its own, with its own CPU time and outbound requests, where one reading
+  // more went over Workers Free's 10 ms on a Grand-Slam day or night. The tours at once, so that
+  // a tour whose ESPN answer is slow holds up only its own; a tour's parts one after the other,
+  // as they share its state.
   async scheduled(controller, env) {
     const relay = relayOf(env);
     const settings = settingsOf(env);
     const runs = await Promise.allSettled(
-      TOURS.map((tour) => relay.runAlerts(settings, controller.scheduledTime, tour)),
+      TOURS.map(async (tour) => {
+        let failure: unknown;
+        for (const part of RUN_PARTS)
+          await relay.runAlerts(settings, controller.scheduledTime, tour, part).catch((e) => {
+            failure ??= e;
+          });
+        if (failure !== undefined) throw failure;
+      }),
     );
     for (const run of runs) if (run.status === "rejected") throw run.reason;
   },

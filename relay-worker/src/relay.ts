@@ -1,5 +1,5 @@
 import { DurableObject } from "cloudflare:workers";
-import { runAlerts, type Storage } from "./cron";
+import { readFollowed, runAlerts, type RunPart, type Storage } from "./cron";
 import type { Settings } from "./env";
 import {
   applyChange,
@@ -88,7 +88,12 @@ export class Relay extends DurableObject<Env> {
     return fetched;
   }
 
-  async runAlerts(settings: Settings, now: number, tour: Tour): Promise<void> {
+  async runAlerts(
+    settings: Settings,
+    now: number,
+    tour: Tour,
+    part: RunPart = "today",
+  ): Promise<void> {
     const storage: Storage = {
       get: (key) => this.read(key),
       put: (values) =>
@@ -96,6 +101,6 @@ export class Relay extends DurableObject<Env> {
           for (const [key, value] of Object.entries(values)) this.write(key, value);
         }),
     };
-    await runAlerts(settings, storage, tour, now);
+    await runAlerts(settings, storage, tour, now, readFollowed, Date.now, part);
   }
 }

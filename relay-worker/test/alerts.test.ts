@@ -5,6 +5,7 @@ import { alertText } from "../src/alerttexts";
 import {
   LEASE_MS,
   readFollowed,
+  RUN_PARTS,
   runAlerts,
   type ScoreboardReader,
   type Storage,
@@ -341,21 +342,24 @@ describe("phone alerts", () => {
   });
 
   // ESPN's days are US Eastern ones; the day before is read only while its night matches may
-  // still be running.
+  // still be running, by a run of its own.
   it.each([
-    ["2026-08-24T20:00:00Z", ["20260824"]],
-    ["2026-08-24T00:30:00Z", ["20260823"]],
-    ["2026-08-24T08:30:00Z", ["20260823", "20260824"]],
-    ["2026-08-24T10:00:00Z", ["20260824"]],
-    ["2026-01-20T04:30:00Z", ["20260119"]],
-    ["2026-01-20T05:30:00Z", ["20260119", "20260120"]],
-  ])("at %s reads the scoreboards of %j, a tour's run only its own", async (at, days) => {
+    ["2026-08-24T20:00:00Z", "20260824", []],
+    ["2026-08-24T00:30:00Z", "20260823", []],
+    ["2026-08-24T08:30:00Z", "20260824", ["20260823"]],
+    ["2026-08-24T10:00:00Z", "20260824", []],
+    ["2026-01-20T04:30:00Z", "20260119", []],
+    ["2026-01-20T05:30:00Z", "20260120", ["20260119"]],
+  ])("at %s reads %s, then apart %j, a tour's runs only its own", async (at, today, others) => {
     for (const tour of TOURS) {
-      const { espn } = world({ atp });
-      await relayOf(env).runAlerts(settingsOf(env), Date.parse(at), tour);
-      expect(espn.map((r) => r.url).sort(), tour).toEqual(
-        days.map((d) => `${ESPN}/${tour}/scoreboard?dates=${d}`),
-      );
+      const read: Record<string, string[]> = {};
+      for (const part of RUN_PARTS) {
+        const { espn } = world({ atp });
+        await relayOf(env).runAlerts(settingsOf(env), Date.parse(at), tour, part);
+        read[part] = espn.map((r) => r.url);
+      }
+      const url = (d: string) => `${ESPN}/${tour}/scoreboard?dates=${d}`;
+      expect(read, tour).toEqual({ today: [url(today)], otherDays: others.map(url) });
     }
   });
 
@@ -363,7 +367,8 @@ describe("phone alerts", () => {
   // players found nothing of theirs there still to finish, and again when they change.
   const daysRead = async (at: string, board: unknown) => {
     const { espn } = world({ atp: board });
-    await relayOf(env).runAlerts(settingsOf(env), Date.parse(at), "atp");
+    for (const part of RUN_PARTS)
+      await relayOf(env).runAlerts(settingsOf(env), Date.parse(at), "atp", part);
     return espn.map((r) => new URL(r.url).searchParams.get("dates")).sort();
   };
   const bothDays = ["20260824", "20260825"];
@@ -383,7 +388,8 @@ describe("phone alerts", () => {
     expect(await daysRead("2026-08-25T06:30:00Z", later)).toEqual(bothDays);
     expect(await daysRead("2026-08-25T06:31:00Z", later)).toEqual(bothDays);
     const { messages } = world({ atp: atpWith("184503", "in", [[0, 0]]) });
-    await relayOf(env).runAlerts(settingsOf(env), Date.parse("2026-08-25T06:32:00Z"), "atp");
+    for (const part of RUN_PARTS)
+      await relayOf(env).runAlerts(settingsOf(env), Date.parse("2026-08-25T06:32:00Z"), "atp", part);
     expect(messages.map((m) => m.title)).toEqual(["Underway: Sebastian Gorzny v Cruz Hewitt"]);
   });
 
@@ -406,20 +412,24 @@ describe("phone alerts", () => {
               else kv.put(key, value);
           },
         };
-        await runAlerts(settingsOf(env), storage, "atp", Date.parse(at), recording);
+        for (const part of RUN_PARTS)
+          await runAlerts(settingsOf(env), storage, "atp", Date.parse(at), recording, Date.now, part);
       });
     // Gorzny's match of the day before is over, Nouza's doubles still to start.
     const both = "Petr Nouza, Sebastian Gorzny";
     expect(parsedFor.sort()).toEqual(["Petr Nouza", both, both, both]);
   });
 
-  it("asks the object for one run per tour, each a request of its own", async () => {
+  it("asks the object for each tour's runs, each a request of its own, a tour's one by one", async () => {
     const runs = vi.spyOn(Relay.prototype, "runAlerts");
     world({ atp });
     await runCron(NOW);
-    expect(runs.mock.calls.map(([, at, tour]) => [at, tour])).toEqual(
-      TOURS.map((tour) => [Date.parse(NOW), tour]),
+    const calls = runs.mock.calls.map(([, at, tour, part]) => [at, tour, part]);
+    expect([...calls].sort()).toEqual(
+      TOURS.flatMap((tour) => RUN_PARTS.map((part) => [Date.parse(NOW), tour, part])).sort(),
     );
+    for (const tour of TOURS)
+      expect(calls.filter((c) => c[1] === tour).map((c) => c[2])).toEqual(RUN_PARTS);
   });
 
   it("runs the tours apart: one held up neither holds up nor doubles the other", async () => {
