@@ -1,7 +1,7 @@
 // CPU of the alert work, one tour's run against both tours' in one invocation, and storage
 // writes over a simulated Grand-Slam day, in V8 (Node). `npm run bench`; every request is
 // answered here, nothing leaves the machine.
-import { runAlerts } from "../src/cron";
+import { readFollowed, RUN_PARTS, runAlerts } from "../src/cron";
 import { TOURS } from "../src/scoreboard";
 import { invoke, INVOCATIONS } from "./alertruns";
 import { world } from "./alertworld";
@@ -47,14 +47,20 @@ async function cpu(followed: number): Promise<void> {
   console.log(`  ${followed} players followed: ${figures.join(", ")}`);
 }
 
-// The cron's two runs each minute, at once as the Worker asks for them.
+// The cron's runs each minute as the Worker asks for them: the tours at once, a tour's parts one
+// after the other.
 async function day(ntfyUp: boolean): Promise<void> {
   const w = world(followsOf(200), ntfyUp);
   globalThis.fetch = w.fetch;
   for (let minute = 0; minute < 24 * 60; minute++) {
     w.at(minute);
     const now = DAY - 14 * 3_600_000 + minute * 60_000;
-    await Promise.all(TOURS.map((tour) => runAlerts(settings, w.storage, tour, now)));
+    await Promise.all(
+      TOURS.map(async (tour) => {
+        for (const part of RUN_PARTS)
+          await runAlerts(settings, w.storage, tour, now, readFollowed, Date.now, part);
+      }),
+    );
   }
   console.log(
     `a day of 200 followed matches, ntfy ${ntfyUp ? "up" : "down"}: ` +

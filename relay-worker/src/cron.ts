@@ -86,6 +86,22 @@ const LATE_FINISH_HOUR = 6;
 export type RunPart = "today" | "otherDays";
 export const RUN_PARTS: readonly RunPart[] = ["today", "otherDays"];
 
+// The scoreboards of `part`: today's, or all the others.
+function partOf(reads: Reading[], now: number, part: RunPart): Reading[] {
+  const today = easternDay(now).day;
+  return reads.filter((r) => (r.day === today) === (part === "today"));
+}
+
+// Whether the other days' run has a scoreboard to read: on most minutes it has none, and then
+// it returns before taking the lease, writing nothing.
+function othersToRead(storage: Storage, tour: Tour, now: number): boolean {
+  const followed = new Set(followsIn(storage).players);
+  const old = storage.get<Snapshot>(snapshotKey(tour));
+  const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
+  const all = readings(now, old, waiting, followed, followedDigest(followed));
+  return partOf(all, now, "otherDays").length > 0;
+}
+
 // A scoreboard a run reads, and whose followed players' matches in it it parses.
 export interface Reading {
   day: string;
@@ -394,11 +410,7 @@ async function alertRun(
   const digest = followedDigest(followed);
   const old = storage.get<Snapshot>(snapshotKey(tour));
   const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
-  const today = easternDay(now).day;
-  const reads = readings(now, old, waiting, followed, digest).filter(
-    (r) => (r.day === today) === (part === "today"),
-  );
-  // The other days' run has nothing to do on most minutes; today's sends what is due.
+  const reads = partOf(readings(now, old, waiting, followed, digest), now, part);
   if (reads.length === 0) return;
   const yesterday = nightDay(now);
   const readYesterday = reads.some((r) => r.day === yesterday);
@@ -455,6 +467,7 @@ export async function runAlerts(
 ): Promise<void> {
   const topic = ntfyTopic(env);
   if (!topic || !alertsOn(followsIn(storage))) return forget(storage, tour);
+  if (part === "otherDays" && !othersToRead(storage, tour, now)) return;
   const run = crypto.randomUUID();
   if (!takeLease(storage, tour, run, clock())) {
     console.log(`${tour} alert run skipped: the one before is still going`);
