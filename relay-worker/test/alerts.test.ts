@@ -393,6 +393,29 @@ describe("phone alerts", () => {
     expect(messages.map((m) => m.title)).toEqual(["Underway: Sebastian Gorzny v Cruz Hewitt"]);
   });
 
+  it("runs the other days' part without a write when it has nothing to read", async () => {
+    world({ atp });
+    await runCron(NOW);
+    const { espn } = world({ atp });
+    const written: string[] = [];
+    await runInDurableObject(relayOf(env), async (_, state) => {
+      const { kv } = state.storage;
+      const storage: Storage = {
+        get: (key) => kv.get(key),
+        put: (values) => {
+          written.push(...Object.keys(values));
+          for (const [key, value] of Object.entries(values))
+            if (value === undefined) kv.delete(key);
+            else kv.put(key, value);
+        },
+      };
+      const later = Date.parse(NOW) + 60_000;
+      await runAlerts(settingsOf(env), storage, "atp", later, readFollowed, Date.now, "otherDays");
+    });
+    expect(written).toEqual([]);
+    expect(espn).toEqual([]);
+  });
+
   it("parses the day before, once read, only for those with a match there still to finish", async () => {
     await follow(["Sebastian Gorzny", "Petr Nouza"]);
     world({ atp: atpWith("184503", "post", [[6, 1, 1], [6, 2, 1]], 0) });
