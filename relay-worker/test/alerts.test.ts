@@ -274,6 +274,25 @@ function world(
   return { espn, texts: () => messages.map((m) => [m.title, m.message]), messages };
 }
 
+// The object's storage as a run uses it, each call seen first by `before`.
+function kvStorage(
+  kv: SyncKvStorage,
+  before: { get?: (key: string) => void; put?: (values: Record<string, unknown>) => void } = {},
+): Storage {
+  return {
+    get: (key) => {
+      before.get?.(key);
+      return kv.get(key);
+    },
+    put: (values) => {
+      before.put?.(values);
+      for (const [key, value] of Object.entries(values))
+        if (value === undefined) kv.delete(key);
+        else kv.put(key, value);
+    },
+  };
+}
+
 const follow = async (players: string[], phoneAlerts = true) =>
   call("/follows", { method: "PUT", body: JSON.stringify({ players, phoneAlerts }) });
 const snapshot = (tour: Tour = "atp") => stored(`snapshot:${tour}`);
@@ -399,16 +418,9 @@ describe("phone alerts", () => {
     const { espn } = world({ atp });
     const written: string[] = [];
     await runInDurableObject(relayOf(env), async (_, state) => {
-      const { kv } = state.storage;
-      const storage: Storage = {
-        get: (key) => kv.get(key),
-        put: (values) => {
-          written.push(...Object.keys(values));
-          for (const [key, value] of Object.entries(values))
-            if (value === undefined) kv.delete(key);
-            else kv.put(key, value);
-        },
-      };
+      const storage = kvStorage(state.storage.kv, {
+        put: (values) => written.push(...Object.keys(values)),
+      });
       const later = Date.parse(NOW) + 60_000;
       await runAlerts(settingsOf(env), storage, "atp", later, readFollowed, Date.now, "otherDays");
     });
@@ -426,15 +438,7 @@ describe("phone alerts", () => {
     };
     for (const at of ["2026-08-25T06:30:00Z", "2026-08-25T06:31:00Z"])
       await runInDurableObject(relayOf(env), async (_, state) => {
-        const { kv } = state.storage;
-        const storage: Storage = {
-          get: (key) => kv.get(key),
-          put: (values) => {
-            for (const [key, value] of Object.entries(values))
-              if (value === undefined) kv.delete(key);
-              else kv.put(key, value);
-          },
-        };
+        const storage = kvStorage(state.storage.kv);
         for (const part of RUN_PARTS)
           await runAlerts(settingsOf(env), storage, "atp", Date.parse(at), recording, Date.now, part);
       });
@@ -1025,19 +1029,10 @@ describe("phone alerts across restarts", () => {
     // One run inside the object, with `clock` as its wall clock.
     const run = (minute: number, clock: number) =>
       runInDurableObject(relayOf(env), async (_, state) => {
-        const { kv } = state.storage;
-        const storage: Storage = {
-          get: (key) => {
-            if (++step > stop) throw gone();
-            return kv.get(key);
-          },
-          put: (values) => {
-            if (++step > stop) throw gone();
-            for (const [key, value] of Object.entries(values))
-              if (value === undefined) kv.delete(key);
-              else kv.put(key, value);
-          },
+        const stopping = () => {
+          if (++step > stop) throw gone();
         };
+        const storage = kvStorage(state.storage.kv, { get: stopping, put: stopping });
         const now = START + minute * 60_000;
         const run = runAlerts(settingsOf(env), storage, "atp", now, readFollowed, () => clock);
         await run.catch((e) => {
