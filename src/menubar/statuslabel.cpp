@@ -27,6 +27,20 @@ double StatusLabel::heldFlashOpacity() const {
     return isFlashing() ? StatusText::flashPeak : 0;
 }
 
+QString StatusLabel::englishSummary() const {
+    const EnglishTexts english;
+    return StatusText::summary(m_content.match, m_content.liveCount, m_context(),
+                               BundleInfo::displayName());
+}
+
+QString StatusLabel::englishText() const {
+    const EnglishTexts english;
+    // The content's own text (a start time) is in the user's language: made again here.
+    const LabelContent content =
+        StatusText::content(m_content.match, m_content.liveCount, m_context());
+    return StatusText::labelText(content, m_style, m_showFlags);
+}
+
 void StatusLabel::recompute() {
     const DateContext context = m_context();
     const auto headline = m_store.headline();
@@ -39,14 +53,6 @@ void StatusLabel::recompute() {
     QString summary = StatusText::summary(headline, liveCount, context, BundleInfo::displayName());
     QString text = StatusText::labelText(content, style, flags);
     QString toolTip = StatusText::toolTip(headline, liveCount, context);
-    QString englishSummary;
-    QString englishText;
-    {
-        const EnglishTexts english;
-        englishSummary =
-            StatusText::summary(headline, liveCount, context, BundleInfo::displayName());
-        englishText = StatusText::labelText(content, style, flags);
-    }
 
     // Only changes reach the flash, not the value in effect when the label first shows: the
     // first game change after start records the signature and never flashes.
@@ -63,8 +69,6 @@ void StatusLabel::recompute() {
         m_summary = std::move(summary);
         m_text = std::move(text);
         m_toolTip = std::move(toolTip);
-        m_englishSummary = std::move(englishSummary);
-        m_englishText = std::move(englishText);
         m_style = style;
         m_showFlags = flags;
         Q_EMIT changed();

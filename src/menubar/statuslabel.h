@@ -29,9 +29,10 @@ public:
     const QString& summary() const { return m_summary; }
     const QString& text() const { return m_text; } // the label in words
     const QString& toolTip() const { return m_toolTip; }
-    // Summary and text in English whatever the user's language, for programs that read them.
-    const QString& englishSummary() const { return m_englishSummary; }
-    const QString& englishText() const { return m_englishText; }
+    // Summary and text in English whatever the user's language, for programs that read them;
+    // made when asked, from what the label shows.
+    QString englishSummary() const;
+    QString englishText() const;
     MenubarScoreStyle style() const { return m_style; }
     bool showFlags() const { return m_showFlags; }
 
@@ -57,8 +58,6 @@ private:
     QString m_summary;
     QString m_text;
     QString m_toolTip;
-    QString m_englishSummary;
-    QString m_englishText;
     MenubarScoreStyle m_style = MenubarScoreStyle::AllSets;
     bool m_showFlags = false;
     bool m_computed = false;

@@ -26,6 +26,7 @@ const QTranslator* english() {
 
 // Set once at start-up from the main thread, read from any thread afterwards.
 QTranslator* installed = nullptr;
+QString installedLanguage = QStringLiteral("en");
 
 QString withCount(QString text, int n) {
     if (n < 0)
@@ -79,14 +80,14 @@ QString languageFor(const QLocale& locale) {
 
 void install(const QString& language) {
     const bool hasApp = QCoreApplication::instance() != nullptr;
-    if (installed) {
-        if (hasApp)
-            QCoreApplication::removeTranslator(installed);
+    if (hasApp && installed)
+        QCoreApplication::removeTranslator(installed);
+    // Called again once the application exists: the file loaded before serves as it is.
+    if (language != installedLanguage) {
         delete installed;
-        installed = nullptr;
+        installed = language == u"en" ? nullptr : load(language);
+        installedLanguage = language;
     }
-    if (language != u"en")
-        installed = load(language);
     if (!hasApp)
         return;
     // English first, so that the language's translator, searched first, falls back to it.
