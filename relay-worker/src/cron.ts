@@ -92,14 +92,14 @@ function partOf(reads: Reading[], now: number, part: RunPart): Reading[] {
   return reads.filter((r) => (r.day === today) === (part === "today"));
 }
 
-// Whether the other days' run has a scoreboard to read: on most minutes it has none, and then
-// it returns before taking the lease, writing nothing.
-function othersToRead(storage: Storage, tour: Tour, now: number): boolean {
+// What a run of `part` starts from, read from storage, and the scoreboards it reads.
+function plan(storage: Storage, tour: Tour, now: number, part: RunPart) {
   const followed = new Set(followsIn(storage).players);
+  const digest = followedDigest(followed);
   const old = storage.get<Snapshot>(snapshotKey(tour));
   const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
-  const all = readings(now, old, waiting, followed, followedDigest(followed));
-  return partOf(all, now, "otherDays").length > 0;
+  const reads = partOf(readings(now, old, waiting, followed, digest), now, part);
+  return { followed, digest, old, waiting, reads };
 }
 
 // A scoreboard a run reads, and whose followed players' matches in it it parses.
@@ -406,11 +406,7 @@ async function alertRun(
   read: ScoreboardReader,
   part: RunPart,
 ): Promise<void> {
-  const followed = new Set(followsIn(storage).players);
-  const digest = followedDigest(followed);
-  const old = storage.get<Snapshot>(snapshotKey(tour));
-  const waiting = storage.get<Outbox>(outboxKey(tour)) ?? {};
-  const reads = partOf(readings(now, old, waiting, followed, digest), now, part);
+  const { followed, digest, old, waiting, reads } = plan(storage, tour, now, part);
   if (reads.length === 0) return;
   const yesterday = nightDay(now);
   const readYesterday = reads.some((r) => r.day === yesterday);
@@ -467,7 +463,9 @@ export async function runAlerts(
 ): Promise<void> {
   const topic = ntfyTopic(env);
   if (!topic || !alertsOn(followsIn(storage))) return forget(storage, tour);
-  if (part === "otherDays" && !othersToRead(storage, tour, now)) return;
+  // The other days' run has nothing to read on most minutes: then it writes nothing, not even
+  // its lease.
+  if (part === "otherDays" && plan(storage, tour, now, part).reads.length === 0) return;
   const run = crypto.randomUUID();
   if (!takeLease(storage, tour, run, clock())) {
     console.log(`${tour} alert run skipped: the one before is still going`);
