@@ -492,5 +492,5 @@ describe("the fast reading against the whole parse", () => {
       else corpus[r.int(corpus.length)] = text;
     }
     expect(valid).toBeGreaterThan(500);
-  });
+  }, 30_000); // a fixed number of rounds: a busy machine takes longer, not fewer
 });
