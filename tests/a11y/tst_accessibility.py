@@ -156,26 +156,37 @@ def main():
     unnamed = unnamed_controls(app, None)
     check(not unnamed, f"no unnamed control in the popover ({unnamed})")
 
-    # The keyboard alone, from the list that has the focus as the window opens.
+    # The keyboard alone, from the list that has the focus as the window opens. The demo's
+    # exhibition starts 45 s in and adds a row at the top: which match a row is may change on a
+    # slow machine, what kind of object holds the focus may not.
+    def match_row(name):
+        return " versus " in name
+
+    def folded(name):
+        return name.endswith(", collapsed")
+
+    def named(text):
+        return lambda name: name.startswith(text)
+
     steps = [
-        (["Down"], "list item", "Catalina Verdejo versus"),
-        (["Left"], "list item", "LP Open by IND, 1 live, collapsed"),
-        (["Right"], "list item", "Catalina Verdejo versus"),
-        (["shift+Tab"], "text", "Search players"),
-        (["shift+Tab"], "radio button", "All"),
-        (["Right"], "radio button", "Following"),
-        (["Left"], "radio button", "All"),
-        (["shift+Tab"], "page tab", "Live"),
-        (["Right"], "page tab", "Upcoming "),
-        (["Left"], "page tab", "Live"),
-        # Back in the list, on the row it had.
-        (["Tab", "Tab", "Tab"], "list item", "Catalina Verdejo versus"),
+        (["Down"], "list item", match_row, "a match"),
+        (["Left"], "list item", folded, "its folded tournament"),
+        (["Right"], "list item", match_row, "a match"),
+        (["shift+Tab"], "text", named("Search players"), "Search players"),
+        (["shift+Tab"], "radio button", named("All"), "All"),
+        (["Right"], "radio button", named("Following"), "Following"),
+        (["Left"], "radio button", named("All"), "All"),
+        (["shift+Tab"], "page tab", named("Live"), "Live"),
+        (["Right"], "page tab", named("Upcoming "), "Upcoming"),
+        (["Left"], "page tab", named("Live"), "Live"),
+        # Back in the list, on a row.
+        (["Tab", "Tab", "Tab"], "list item", match_row, "a match"),
     ]
-    for keys, role, starts in steps:
+    for keys, role, wanted, what in steps:
         app.keys(*keys)
         now = wait_for(lambda: (lambda f: f if f is not None and role_of(f) == role
-                                and f.name.startswith(starts) else None)(app.focused()), 5)
-        if not check(now is not None, f"{' '.join(keys)} brings the focus to the {role} {starts}… "
+                                and wanted(f.name) else None)(app.focused()), 5)
+        if not check(now is not None, f"{' '.join(keys)} brings the focus to the {role} {what} "
                                       f"(it is on {described(app.focused())})"):
             break
     chosen = app.find("page tab", starts="Live")
@@ -184,13 +195,14 @@ def main():
     # The row's menu from the keyboard, and Escape: first the menu, then the window.
     for keys in (["shift+F10"], ["Menu"]):
         app.keys(*keys)
-        item = wait_for(lambda: app.find("menu item", "Follow Catalina Verdejo"), 5)
+        item = wait_for(lambda: app.find("menu item", starts="Follow "), 5)
         check(item is not None, f"{keys[0]} opens the row's menu")
         app.keys("Escape")
-        check(wait_for(lambda: app.find("menu item", "Follow Catalina Verdejo") is None, 5),
+        check(wait_for(lambda: app.find("menu item", starts="Follow ") is None, 5),
               "Escape closes the menu")
-        check(wait_for(lambda: (lambda f: f is not None and f.name.startswith("Catalina Verdejo versus"))(
-            app.focused()), 5), f"the focus is back on the row (it is on {described(app.focused())})")
+        check(wait_for(lambda: (lambda f: f is not None and role_of(f) == "list item"
+                                and match_row(f.name))(app.focused()), 5),
+              f"the focus is back on the row (it is on {described(app.focused())})")
     # A new score in the focused row reaches the screen reader as the row's new name.
     row = app.focused()
     renamed = []
@@ -204,7 +216,7 @@ def main():
     GLib.timeout_add(15000, pyatspi.Registry.stop)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
-    check(bool(renamed) and renamed[0].startswith("Catalina Verdejo versus"),
+    check(bool(renamed) and match_row(renamed[0]),
           f"the focused row's score change is announced ({renamed})")
 
     # With no menu open, Escape closes the popover; --toggle brings it back.
